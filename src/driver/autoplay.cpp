@@ -1,0 +1,102 @@
+#include "driver/autoplay.h"
+
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "shell/game_manager.h"
+#include "shell/vorn_button.h"
+
+namespace mg {
+namespace {
+
+const char* kStageNames[] = {"home",   "bike selection", "repair bay", "parts collection", "final showcase",
+                             "back tyre", "front tyre", "engine", "workshop", "truck loading"};
+
+// Button actions the bot is willing to press, most wanted first. Stage "home"
+// buttons and Replay are never pressed: they would leave the play-through.
+const char* kWanted[] = {"nextbtn", "okBtn", "Play", "BikeSelect", "NextScene", "Home"};
+
+struct Bot {
+    Engine& engine;
+    ScriptedInput& input;
+    float dt;
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.step(dt);
+    }
+    bool onScreen(const Vec3& p) const {
+        Vec2 s = engine.worldToScreen(p);
+        return s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(engine.screenWidth()) &&
+               s.y <= static_cast<float>(engine.screenHeight());
+    }
+    // What a finger at the object's place would touch first.
+    bool reachable(const SceneObject& o) const {
+        if (!onScreen(o.position())) return false;
+        Ray ray = engine.screenRay(engine.worldToScreen(o.position()));
+        auto hit = engine.physics().raycast(ray, std::numeric_limits<float>::infinity());
+        return hit && hit->object == &o;
+    }
+    void tap(const SceneObject& o) {
+        input.down(engine.worldToScreen(o.position()));
+        frames(1);
+        input.up();
+        frames(1);
+    }
+    SceneObject* wantedButton() const {
+        SceneObject* best = nullptr;
+        int bestRank = 1000;
+        engine.forEachObject([&](SceneObject& o) {
+            auto* b = o.get<game::VornButton>();
+            if (!b || !b->enabled() || !o.activeInHierarchy() || !o.collider() || !o.collider()->enabled) return;
+            for (int r = 0; r < static_cast<int>(std::size(kWanted)); ++r)
+                if ((b->TouchUp == kWanted[r] || b->TouchDown == kWanted[r]) && r < bestRank && reachable(o)) {
+                    best = &o;
+                    bestRank = r;
+                }
+        });
+        return best;
+    }
+};
+
+bool initialState() {
+    game::GameManager& g = game::GameManager::Instance();
+    game::GameManager fresh = g;
+    fresh.reset();
+    return g.BikeClr == fresh.BikeClr && g.enginePart == fresh.enginePart && g.index == fresh.index &&
+           g.bikeCO == fresh.bikeCO && !g.Items && !g.Stop1s && !g.Stop2s && !g.Wranch1 && !g.Wranch2 && !g.Drill1 &&
+           !g.Drill2 && !g.Drill3 && !g.Hammer1 && !g.Hammer2 && !g.Hammer3 && !g.Hammer4 && !g.Hammer5;
+}
+
+} // namespace
+
+bool autoplay(Engine& engine, ScriptedInput& input, float dt, bool demo) {
+    Bot bot{engine, input, dt};
+    int scene = -1;
+    bool leftHome = false;
+    const long long limit = static_cast<long long>(20 * 60 / dt); // twenty minutes of game time
+    for (long long f = 0; f < limit; ++f) {
+        if (engine.sceneIndex() != scene) {
+            scene = engine.sceneIndex();
+            std::printf("%s stage %d: %s\n", demo ? "demo:" : "autoplay:", scene,
+                        scene >= 0 && scene < 10 ? kStageNames[scene] : "?");
+            std::fflush(stdout);
+            if (scene != 0) leftHome = true;
+            else if (leftHome) break;
+        }
+        if (SceneObject* b = bot.wantedButton()) {
+            bot.tap(*b);
+            bot.frames(20); // let the press routine and any slide finish
+        } else {
+            bot.frames(1);
+        }
+    }
+    bool ok = leftHome && engine.sceneIndex() == 0 && initialState();
+    std::printf("%s %s\n", demo ? "demo:" : "autoplay:", ok ? "back home, game state reset" : "did not finish");
+    return ok;
+}
+
+} // namespace mg

@@ -1,0 +1,78 @@
+#include "driver/dump.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "ads/mob_ads_network.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/services/settings.h"
+#include "shell/game_manager.h"
+#include "shell/vorn_button.h"
+
+namespace mg {
+namespace {
+using nlohmann::json;
+
+json v3(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+json gameState() {
+    const game::GameManager& g = game::GameManager::Instance();
+    return {{"BikeClr", g.BikeClr},   {"enginePart", g.enginePart}, {"index", g.index},     {"Items", g.Items},
+            {"Stop1s", g.Stop1s},     {"Stop2s", g.Stop2s},         {"Wranch1", g.Wranch1}, {"Wranch2", g.Wranch2},
+            {"Drill1", g.Drill1},     {"Drill2", g.Drill2},         {"Drill3", g.Drill3},   {"Hammer1", g.Hammer1},
+            {"Hammer2", g.Hammer2},   {"Hammer3", g.Hammer3},       {"Hammer4", g.Hammer4}, {"Hammer5", g.Hammer5},
+            {"bikeCO", g.bikeCO}};
+}
+
+json objectState(const SceneObject& o) {
+    json j = {{"name", o.name()},
+              {"tag", o.tag()},
+              {"active", o.activeSelf()},
+              {"activeInHierarchy", o.activeInHierarchy()},
+              {"parent", o.parent() ? json(o.parent()->name()) : json(nullptr)},
+              {"position", v3(o.position())},
+              {"localPosition", v3(o.localPosition)},
+              {"rotation", v3(o.rotation())},
+              {"scale", v3(o.localScale)},
+              {"children", o.childCount()}};
+    if (const Sprite* s = o.sprite())
+        j["sprite"] = {{"name", s->name}, {"alpha", s->colour.a}, {"order", s->order}, {"width", s->width}, {"height", s->height}};
+    if (const Collider* c = o.collider()) j["collider"] = {{"enabled", c->enabled}};
+    json bs = json::array();
+    for (auto& b : o.behaviours())
+        if (!b->removalPending()) bs.push_back({{"type", b->classInfo().name()}, {"enabled", b->enabled()}});
+    j["behaviours"] = bs;
+    if (const auto* btn = o.get<game::VornButton>())
+        j["button"] = {{"touchDown", btn->TouchDown}, {"touchUp", btn->TouchUp}, {"number", btn->ObjectNumber}, {"enabled", btn->enabled()}};
+    return j;
+}
+} // namespace
+
+std::string dumpState(const Engine& engine) {
+    json settings = json::object();
+    for (auto& [k, v] : engine.settings().all()) settings[k] = v;
+    json ads = {{"initialised", false}, {"bannerShown", false}, {"interstitialLoaded", false},
+                {"interstitialCounter", -1}, {"rewardedLoaded", false}};
+    if (const game::MobAdsNetwork* a = game::MobAdsNetwork::instance)
+        ads = {{"initialised", a->initialized},
+               {"bannerShown", a->bannerShown()},
+               {"interstitialLoaded", a->interstitialLoaded()},
+               {"interstitialCounter", a->interstitialCounter},
+               {"rewardedLoaded", a->rewardedLoaded()}};
+    json objects = json::array();
+    engine.forEachObject([&](const SceneObject& o) { objects.push_back(objectState(o)); });
+    json root = {{"frame", engine.frame()}, {"time", engine.time()},  {"scene", engine.sceneIndex()},
+                 {"game", gameState()},     {"settings", settings}, {"ads", ads},
+                 {"objects", objects}};
+    return root.dump(1);
+}
+
+bool writeDump(const Engine& engine, const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) return false;
+    out << dumpState(engine) << "\n";
+    return static_cast<bool>(out);
+}
+
+} // namespace mg

@@ -1,0 +1,233 @@
+#pragma once
+// The engine: owns the objects of the running scene (and those kept across scene
+// loads), the services, and the order of a frame, which is, once per step():
+//   1. input poll; new behaviours start; pointer press, drag and release on colliders
+//   2. fixed steps (fixedUpdate, then physics and trigger enters), 50 per second
+//   3. update
+//   4. due delayed calls and routine steps
+//   5. tweens, then their completion callbacks
+//   6. deferred removals (behaviours, colliders, destroyed objects)
+//   7. a requested scene load
+//   8. render
+// Structural changes asked for while a frame walks its lists wait for step 6.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/class_info.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scheduler.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/tween/tween_service.h"
+
+namespace mg {
+
+class SceneObject;
+class Behaviour;
+class Settings;
+class AppServices;
+class AudioDevice;
+class RatingPrompt;
+class AdSdk;
+
+// Draws a frame; the headless backend draws nothing.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void render(Engine& engine) = 0;
+};
+
+// Builds scene N into the engine (objects created with Engine::createLoading).
+using SceneBuilder = std::function<void(Engine&, int index)>;
+
+class ObjectTable {
+public:
+    SceneObject* get(uint32_t index, uint32_t generation) const {
+        return index < slots_.size() && slots_[index].generation == generation ? slots_[index].object : nullptr;
+    }
+    ObjectRef refOf(const SceneObject& o) const;
+    void insert(SceneObject& o);
+    void erase(SceneObject& o);
+    template <class F> void forEach(F&& f) const {
+        for (auto& s : slots_)
+            if (s.object) f(*s.object);
+    }
+
+private:
+    struct Slot {
+        SceneObject* object = nullptr;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+};
+
+class Engine {
+public:
+    struct Config {
+        float fixedStep = 0.02f;
+        uint64_t seed = 1;
+        int screenWidth = 1280;
+        int screenHeight = 720;
+    };
+
+    Engine() : Engine(Config{}) {}
+    explicit Engine(Config config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine handles resolve against (one engine runs at a time).
+    static Engine* current();
+
+    // --- backends and services (not owned unless noted) ---
+    void setInput(InputSource* input) { inputSource_ = input; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setAudio(AudioDevice* audio) { audio_ = audio; }
+    AudioDevice* audio() const { return audio_; }
+    void setSettings(Settings* settings) { settings_ = settings; }
+    Settings& settings() const { return *settings_; }
+    void setApp(AppServices* app) { app_ = app; }
+    AppServices& app() const { return *app_; }
+    void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+    void setRating(RatingPrompt* rating) { rating_ = rating; }
+    RatingPrompt* rating() const { return rating_; }
+    void setAds(AdSdk* ads) { ads_ = ads; }
+    AdSdk* ads() const { return ads_; }
+
+    TweenService& tweens() { return tweens_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Physics& physics() { return physics_; }
+    Random& random() { return random_; }
+    const InputState& input() const { return input_; }
+    ObjectTable& objects() { return table_; }
+
+    // --- frames and time ---
+    // Runs one frame of dt game seconds and dtReal real seconds.
+    void step(float dt, float dtReal);
+    void step(float dt) { step(dt, dt); }
+    double time() const { return time_; }
+    float deltaTime() const { return delta_; }
+    double realtime() const { return realtime_; }
+    uint64_t frame() const { return frame_; }
+
+    // --- scenes ---
+    // Loads now (only outside a frame: at start-up and from the driver).
+    void loadSceneNow(int index);
+    // Asked for by game code: happens at the end of this frame.
+    void loadScene(int index) { pendingScene_ = index; }
+    int sceneIndex() const { return sceneIndex_; }
+    int pendingScene() const { return pendingScene_; }
+    void keepAcrossLoads(SceneObject& object);
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    const std::vector<SceneObject*>& keptRoots() const { return kept_; }
+
+    // --- objects ---
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // For scene loads: the object's behaviours wake when finishLoading runs.
+    SceneObject& createLoading(std::string name, SceneObject* parent = nullptr);
+    void finishLoading();
+    void destroy(SceneObject& object); // at the end of the frame
+    // First active match, else the first inactive one; nullptr if none.
+    SceneObject* find(std::string_view name) const;
+    std::vector<SceneObject*> findWithTag(std::string_view tag) const;
+    // Depth first, the scene's roots and then the kept ones. The callback must not
+    // add or remove objects.
+    template <class F> void forEachObject(F&& f) const;
+    SceneObject* mainCamera() const;
+
+    // --- messages ---
+    // Delivers to every behaviour of the object that has the message; logs an
+    // error when none has it.
+    void send(SceneObject& object, MessageId message, const MessageArg& arg = {});
+    void send(SceneObject& object, MessageId message, int arg) { send(object, message, MessageArg::ofInt(arg)); }
+    // To one behaviour (delayed calls). False when it has no such message.
+    bool deliver(Behaviour& behaviour, MessageId message, const MessageArg& arg);
+
+    // --- screen and world ---
+    int screenWidth() const { return config_.screenWidth; }
+    int screenHeight() const { return config_.screenHeight; }
+    void setScreenSize(int w, int h) { config_.screenWidth = w; config_.screenHeight = h; }
+    Vec3 screenToWorld(Vec2 screen) const;
+    Vec2 worldToScreen(const Vec3& world) const;
+    Ray screenRay(Vec2 screen) const;
+    Ray screenRay(const SceneObject& camera, Vec2 screen) const;
+    bool multiTouch() const { return multiTouch_; }
+    void setMultiTouch(bool on) { multiTouch_ = on; }
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorVisible(bool on) { cursorVisible_ = on; }
+
+    // Internal hooks for SceneObject and Behaviour.
+    void attachRoot(SceneObject& o);
+    void detachRoot(SceneObject& o);
+    void registerBehaviour(Behaviour& b);
+    void markRemoval() { removalsPending_ = true; }
+    bool walking() const { return walking_; }
+
+private:
+    void startBehaviours();
+    void pointerEvents();
+    void destroyNow(SceneObject& object);
+    void flushRemovals();
+    void unloadScene();
+    void wake(SceneObject& object);
+
+    Config config_;
+    ObjectTable table_;
+    std::vector<SceneObject*> roots_;
+    std::vector<SceneObject*> kept_;
+    std::vector<Behaviour*> order_; // every behaviour, in the order it was added
+    std::vector<SceneObject*> doomed_;
+    TweenService tweens_;
+    Scheduler scheduler_;
+    Physics physics_;
+    Random random_;
+    InputState input_;
+    InputSource* inputSource_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    AudioDevice* audio_ = nullptr;
+    Settings* settings_ = nullptr;
+    AppServices* app_ = nullptr;
+    RatingPrompt* rating_ = nullptr;
+    AdSdk* ads_ = nullptr;
+    SceneBuilder builder_;
+    ObjectRef pressed_; // object under the pointer when it went down
+    double time_ = 0, realtime_ = 0, fixedClock_ = 0;
+    float delta_ = 0;
+    uint64_t frame_ = 0;
+    int sceneIndex_ = -1;
+    int pendingScene_ = -1;
+    bool multiTouch_ = true;
+    bool cursorVisible_ = true;
+    bool walking_ = false;
+    bool removalsPending_ = false;
+    bool loading_ = false;
+    std::vector<SceneObject*> loaded_;
+    Engine* previous_ = nullptr;
+    Log::Sink frameSink_;
+};
+
+} // namespace mg
+
+#include "platform/core/scene_object.h"
+
+namespace mg {
+
+template <class F> void Engine::forEachObject(F&& f) const {
+    struct Rec {
+        static void go(SceneObject* o, F& f) {
+            f(*o);
+            const auto& ch = o->children();
+            for (size_t i = 0; i < ch.size(); ++i) go(ch[i], f);
+        }
+    };
+    for (SceneObject* r : roots_) Rec::go(r, f);
+    for (SceneObject* r : kept_) Rec::go(r, f);
+}
+
+} // namespace mg

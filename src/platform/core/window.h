@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace mg {
+
+class Engine;
+class AppServices;
+
+// A window backend: opens a window and gives the engine its renderer, audio and
+// input. The driver runs frames; the backend paces them (vsync) and says when the
+// game is in the background.
+class Window {
+public:
+    virtual ~Window() = default;
+    // False (with the reason) when no display can be opened.
+    virtual bool open(Engine& engine, bool liveInput, std::string& whyNot) = 0;
+    // Handles pending events; false once the player closed the game.
+    virtual bool pumpEvents() = 0;
+    // Minimised or in the background: the driver waits instead of running frames.
+    virtual bool inBackground() const = 0;
+    virtual void waitForEvents() = 0;
+    virtual double seconds() const = 0; // real time
+    virtual bool screenshot(const std::string& path) = 0;
+    virtual std::string preferencePath() const = 0; // folder for the settings file
+    virtual AppServices* app() = 0;
+};
+
+using WindowFactory = std::unique_ptr<Window> (*)();
+
+} // namespace mg

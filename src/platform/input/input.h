@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace mg {
+
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int finger = 0;
+    Vec2 position; // screen pixels, y down
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Input as the game sees it during one frame: the one pointer (mouse or first
+// finger), the touches, the back key. Backends fill it at the start of a frame.
+struct InputState {
+    Vec2 pointer;            // screen pixels, y down
+    bool held = false;       // primary button / finger is down
+    bool pressed = false;    // went down this frame
+    Vec2 pressPosition;      // where it went down (a move in the same frame may follow)
+    bool released = false;   // came up this frame
+    bool back = false;       // back key pressed this frame
+    std::vector<Touch> touches;
+};
+
+// What a backend offers the engine.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Fills the state for the frame about to run.
+    virtual void poll(InputState& state) = 0;
+};
+
+// The headless source: the driver queues events, each takes effect in the next frame.
+class ScriptedInput : public InputSource {
+public:
+    void down(Vec2 screen);
+    void move(Vec2 screen);
+    void up();
+    void back();
+    void poll(InputState& state) override;
+
+private:
+    enum class Kind { Down, Move, Up, Back };
+    struct Event {
+        Kind kind;
+        Vec2 at;
+    };
+    std::vector<Event> queue_;
+    bool held_ = false;
+    Vec2 at_;
+    Vec2 pressAt_;
+};
+
+} // namespace mg

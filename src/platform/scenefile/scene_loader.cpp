@@ -1,0 +1,301 @@
+#include "platform/scenefile/scene_loader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/media/art_catalog.h"
+
+namespace mg {
+namespace {
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct Context {
+    std::string file;
+    Engine& engine;
+    std::map<std::string, SceneObject*> byName;
+    struct Ref {
+        Behaviour* behaviour;
+        const FieldInfo* field;
+        std::string target;
+        std::string path;
+    };
+    std::vector<Ref> refs;
+    struct Handler {
+        Animator* animator;
+        std::string target;
+        std::string path;
+    };
+    std::vector<Handler> handlers;
+
+    [[noreturn]] void fail(const std::string& path, const std::string& field, const std::string& what) const {
+        std::string m = file + ": object \"" + path + "\"";
+        if (!field.empty()) m += ": field \"" + field + "\"";
+        throw SceneError(m + ": " + what);
+    }
+};
+
+const char* typeName(const json& v) {
+    switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    default: return "something else";
+    }
+}
+
+void allowOnly(const Context& cx, const json& obj, const std::string& path, const std::string& where,
+               std::initializer_list<const char*> keys) {
+    for (auto& [k, v] : obj.items()) {
+        bool ok = false;
+        for (const char* key : keys) ok = ok || k == key;
+        if (!ok) cx.fail(path, where.empty() ? k : where + "." + k, "unknown field");
+    }
+}
+
+Vec3 vec(const Context& cx, const json& v, const std::string& path, const std::string& field, Vec3 def = {}) {
+    if (!v.is_array() || v.size() < 2 || v.size() > 3)
+        cx.fail(path, field, std::string("expected [x, y] or [x, y, z], got ") + typeName(v));
+    for (auto& e : v)
+        if (!e.is_number()) cx.fail(path, field, std::string("expected numbers, got ") + typeName(e));
+    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : def.z};
+}
+
+float num(const Context& cx, const json& o, const char* key, const std::string& path, const std::string& where, float def) {
+    if (!o.contains(key)) return def;
+    const json& v = o[key];
+    if (!v.is_number()) cx.fail(path, where + "." + key, std::string("expected a number, got ") + typeName(v));
+    return v.get<float>();
+}
+
+bool flag(const Context& cx, const json& o, const char* key, const std::string& path, const std::string& where, bool def) {
+    if (!o.contains(key)) return def;
+    const json& v = o[key];
+    if (!v.is_boolean()) cx.fail(path, where + "." + key, std::string("expected a boolean, got ") + typeName(v));
+    return v.get<bool>();
+}
+
+std::string str(const Context& cx, const json& o, const char* key, const std::string& path, const std::string& where,
+                const std::string& def = "") {
+    if (!o.contains(key)) return def;
+    const json& v = o[key];
+    if (!v.is_string()) cx.fail(path, where + "." + key, std::string("expected a string, got ") + typeName(v));
+    return v.get<std::string>();
+}
+
+void components(Context& cx, SceneObject& o, const json& j, const std::string& path) {
+    if (j.contains("sprite")) {
+        const json& s = j["sprite"];
+        if (!s.is_object()) cx.fail(path, "sprite", "expected an object");
+        allowOnly(cx, s, path, "sprite", {"collection", "sprite", "order", "alpha", "size"});
+        Sprite& sp = o.addSprite();
+        sp.collection = str(cx, s, "collection", path, "sprite", "common");
+        sp.order = static_cast<int>(num(cx, s, "order", path, "sprite", 0));
+        sp.colour.a = num(cx, s, "alpha", path, "sprite", 1);
+        if (s.contains("size")) {
+            Vec3 v = vec(cx, s["size"], path, "sprite.size");
+            sp.setDrawSize(v.x, v.y);
+        }
+        std::string name = str(cx, s, "sprite", path, "sprite");
+        if (ArtCatalog::instance().loaded() && !name.empty() && !ArtCatalog::instance().has(sp.collection, name) &&
+            !sp.hasDrawSize)
+            cx.fail(path, "sprite.sprite", "no art \"" + sp.collection + "/" + name + "\"");
+        sp.setSprite(name);
+    }
+    if (j.contains("collider")) {
+        const json& c = j["collider"];
+        if (!c.is_object()) cx.fail(path, "collider", "expected an object");
+        allowOnly(cx, c, path, "collider", {"type", "size", "centre", "trigger", "enabled"});
+        std::string type = str(cx, c, "type", path, "collider", "box2d");
+        if (type != "box2d" && type != "box3d") cx.fail(path, "collider.type", "expected \"box2d\" or \"box3d\"");
+        Collider& col = o.addCollider(type == "box3d" ? ColliderKind::Box3D : ColliderKind::Box2D);
+        if (c.contains("size")) {
+            col.size = vec(cx, c["size"], path, "collider.size", {0, 0, type == "box3d" ? 1.0f : 0.0f});
+        } else if (o.sprite()) { // the art's size
+            col.size = {o.sprite()->width, o.sprite()->height, type == "box3d" ? 0.2f : 0.0f};
+        }
+        if (c.contains("centre")) col.centre = vec(cx, c["centre"], path, "collider.centre");
+        col.trigger = flag(cx, c, "trigger", path, "collider", false);
+        col.enabled = flag(cx, c, "enabled", path, "collider", true);
+    }
+    if (j.contains("camera")) {
+        const json& c = j["camera"];
+        if (!c.is_object()) cx.fail(path, "camera", "expected an object");
+        allowOnly(cx, c, path, "camera", {"halfHeight", "main"});
+        Camera& cam = o.addCamera();
+        cam.halfHeight = num(cx, c, "halfHeight", path, "camera", 3.0f);
+        cam.main = flag(cx, c, "main", path, "camera", true);
+    }
+    if (j.contains("audio")) {
+        const json& a = j["audio"];
+        if (!a.is_object()) cx.fail(path, "audio", "expected an object");
+        allowOnly(cx, a, path, "audio", {"clip", "loop", "playOnAwake", "volume"});
+        AudioSource& src = o.addAudio();
+        src.clip = str(cx, a, "clip", path, "audio");
+        src.loop = flag(cx, a, "loop", path, "audio", false);
+        src.playOnAwake = flag(cx, a, "playOnAwake", path, "audio", false);
+        src.volume = num(cx, a, "volume", path, "audio", 1.0f);
+    }
+    if (j.contains("particles")) {
+        const json& p = j["particles"];
+        if (!p.is_object()) cx.fail(path, "particles", "expected an object");
+        allowOnly(cx, p, path, "particles", {"sprite", "order", "count", "speed", "lifetime"});
+        ParticleSystem& ps = o.addParticles();
+        ps.sprite = str(cx, p, "sprite", path, "particles", ps.sprite);
+        ps.order = static_cast<int>(num(cx, p, "order", path, "particles", static_cast<float>(ps.order)));
+        ps.count = static_cast<int>(num(cx, p, "count", path, "particles", static_cast<float>(ps.count)));
+        ps.speed = num(cx, p, "speed", path, "particles", ps.speed);
+        ps.lifetime = num(cx, p, "lifetime", path, "particles", ps.lifetime);
+    }
+    if (j.contains("animator")) {
+        const json& a = j["animator"];
+        if (!a.is_object()) cx.fail(path, "animator", "expected an object");
+        allowOnly(cx, a, path, "animator", {"frames", "fps", "loop"});
+        Animator& an = o.addAnimator();
+        if (a.contains("frames")) {
+            if (!a["frames"].is_array()) cx.fail(path, "animator.frames", "expected a list of sprite names");
+            for (auto& f : a["frames"]) {
+                if (!f.is_string()) cx.fail(path, "animator.frames", "expected a list of sprite names");
+                an.frames.push_back(f.get<std::string>());
+            }
+        }
+        an.fps = num(cx, a, "fps", path, "animator", an.fps);
+        an.loop = flag(cx, a, "loop", path, "animator", false);
+    }
+}
+
+FieldValue fieldValue(Context& cx, const FieldInfo& f, const json& v, const std::string& path, const std::string& where) {
+    auto bad = [&](const char* expected) -> FieldValue {
+        cx.fail(path, where, std::string("expected ") + expected + ", got " + typeName(v));
+    };
+    switch (f.type) {
+    case FieldType::Bool: return v.is_boolean() ? FieldValue(v.get<bool>()) : bad("a boolean");
+    case FieldType::Int:
+        return v.is_number_integer() ? FieldValue(static_cast<int>(v.get<long long>())) : bad("an integer");
+    case FieldType::Float: return v.is_number() ? FieldValue(v.get<float>()) : bad("a number");
+    case FieldType::String: return v.is_string() ? FieldValue(v.get<std::string>()) : bad("a string");
+    case FieldType::Vec3: return FieldValue(vec(cx, v, path, where));
+    case FieldType::Object: return v.is_string() ? FieldValue(ObjectRef()) : bad("an object name");
+    case FieldType::StringList: {
+        if (!v.is_array()) return bad("a list of strings");
+        std::vector<std::string> out;
+        for (auto& e : v) {
+            if (!e.is_string()) return bad("a list of strings");
+            out.push_back(e.get<std::string>());
+        }
+        return FieldValue(std::move(out));
+    }
+    }
+    return bad("?");
+}
+
+void behaviours(Context& cx, SceneObject& o, const json& j, const std::string& path) {
+    if (!j.contains("behaviours")) return;
+    const json& list = j["behaviours"];
+    if (!list.is_array()) cx.fail(path, "behaviours", "expected a list");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& b = list[i];
+        std::string where = "behaviours[" + std::to_string(i) + "]";
+        if (!b.is_object() || !b.contains("type") || !b["type"].is_string())
+            cx.fail(path, where + ".type", "expected a behaviour type name");
+        std::string type = b["type"].get<std::string>();
+        const ClassInfo* info = ClassInfo::byName(type);
+        if (!info) cx.fail(path, where + ".type", "unknown behaviour type \"" + type + "\"");
+        Behaviour& beh = o.addBehaviour(*info);
+        for (auto& [k, v] : b.items()) {
+            if (k == "type") continue;
+            if (k == "enabled") {
+                if (!v.is_boolean()) cx.fail(path, type + ".enabled", std::string("expected a boolean, got ") + typeName(v));
+                beh.setEnabled(v.get<bool>());
+                continue;
+            }
+            const FieldInfo* f = info->field(k);
+            if (!f) cx.fail(path, type + "." + k, "unknown field of " + type);
+            FieldValue val = fieldValue(cx, *f, v, path, type + "." + k);
+            if (f->type == FieldType::Object) cx.refs.push_back({&beh, f, v.get<std::string>(), path});
+            else f->set(beh, val);
+        }
+    }
+}
+
+void object(Context& cx, const json& j, SceneObject* parent, const std::string& parentPath, size_t index) {
+    if (!j.is_object()) cx.fail(parentPath.empty() ? "#" + std::to_string(index) : parentPath, "", "expected an object");
+    if (!j.contains("name") || !j["name"].is_string())
+        cx.fail((parentPath.empty() ? "" : parentPath + "/") + "#" + std::to_string(index), "name", "expected a string");
+    std::string name = j["name"].get<std::string>();
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    allowOnly(cx, j, path, "",
+              {"name", "tag", "active", "position", "rotation", "scale", "sprite", "collider", "camera", "audio",
+               "particles", "animator", "behaviours", "children"});
+    SceneObject& o = cx.engine.createLoading(name, parent);
+    cx.byName.emplace(name, &o); // the first of a name wins, as a lookup by name would find it
+    o.setTag(str(cx, j, "tag", path, ""));
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean()) cx.fail(path, "active", std::string("expected a boolean, got ") + typeName(j["active"]));
+        o.setActive(j["active"].get<bool>());
+    }
+    if (j.contains("position")) o.localPosition = vec(cx, j["position"], path, "position");
+    if (j.contains("rotation")) o.localRotation = vec(cx, j["rotation"], path, "rotation");
+    if (j.contains("scale")) o.localScale = vec(cx, j["scale"], path, "scale", {1, 1, 1});
+    components(cx, o, j, path);
+    behaviours(cx, o, j, path);
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) cx.fail(path, "children", "expected a list");
+        for (size_t i = 0; i < j["children"].size(); ++i) object(cx, j["children"][i], &o, path, i);
+    }
+}
+
+} // namespace
+
+std::string SceneLoader::fileFor(int index) const {
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "%02d-", index);
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir_, ec)) {
+        std::string n = e.path().filename().string();
+        if (n.rfind(prefix, 0) == 0 && e.path().extension() == ".json") return e.path().string();
+    }
+    return {};
+}
+
+void SceneLoader::load(Engine& engine, int index) const {
+    std::string path = fileFor(index);
+    if (path.empty()) throw SceneError(dir_ + ": no scene file for build index " + std::to_string(index));
+    loadFile(engine, path);
+}
+
+void SceneLoader::loadFile(Engine& engine, const std::string& path) const {
+    std::ifstream in(path);
+    if (!in) throw SceneError(path + ": cannot be read");
+    json doc = json::parse(in, nullptr, false);
+    if (doc.is_discarded()) throw SceneError(path + ": not valid JSON");
+    Context cx{path, engine, {}, {}, {}};
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw SceneError(path + ": expected an object with a list \"objects\"");
+    for (auto& [k, v] : doc.items())
+        if (k != "objects" && k != "name") throw SceneError(path + ": field \"" + k + "\": unknown field");
+    for (size_t i = 0; i < doc["objects"].size(); ++i) object(cx, doc["objects"][i], nullptr, "", i);
+    for (auto& r : cx.refs) {
+        auto it = cx.byName.find(r.target);
+        if (it == cx.byName.end())
+            cx.fail(r.path, r.behaviour->classInfo().name() + "." + r.field->name, "no object named \"" + r.target + "\" in the scene");
+        r.field->set(*r.behaviour, FieldValue(ObjectRef(it->second)));
+    }
+}
+
+void SceneLoader::validate(const std::string& path) {
+    Engine scratch;
+    SceneLoader(fs::path(path).parent_path().string()).loadFile(scratch, path);
+}
+
+} // namespace mg

@@ -1,0 +1,32 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace mg {
+
+class Engine;
+
+// A scene file that cannot be loaded. The message names the file, the object
+// path and the field.
+class SceneError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SceneLoader {
+public:
+    explicit SceneLoader(std::string sceneDir) : dir_(std::move(sceneDir)) {}
+
+    // The file of build index N: "<dir>/NN-<role>.json".
+    std::string fileFor(int index) const;
+    // Builds the scene into the engine; throws SceneError on the first fault.
+    void load(Engine& engine, int index) const;
+    void loadFile(Engine& engine, const std::string& path) const;
+    // Parses and checks a file with a scratch engine, without running it.
+    static void validate(const std::string& path);
+
+private:
+    std::string dir_;
+};
+
+} // namespace mg

@@ -1,0 +1,205 @@
+#include "platform/tween/tween_service.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+
+namespace mg {
+namespace {
+float axis(const Vec3& v, int a) { return a == 0 ? v.x : a == 1 ? v.y : v.z; }
+void setAxis(Vec3& v, int a, float f) { (a == 0 ? v.x : a == 1 ? v.y : v.z) = f; }
+} // namespace
+
+void TweenService::reserve(size_t n) {
+    tweens_.reserve(n);
+    cold_.reserve(n);
+    pending_.reserve(n);
+}
+
+int32_t TweenService::slotOf(const SceneObject& object, TweenKind kind) const {
+    int32_t s = object.tweenSlot[static_cast<int>(kind)];
+    return s >= 0 && static_cast<size_t>(s) < tweens_.size() && !tweens_[s].dead ? s : -1;
+}
+
+bool TweenService::running(const SceneObject& object, TweenKind kind) const {
+    int32_t s = slotOf(object, kind);
+    return s >= 0 && !tweens_[s].paused;
+}
+
+bool TweenService::paused(const SceneObject& object, TweenKind kind) const {
+    int32_t s = slotOf(object, kind);
+    return s >= 0 && tweens_[s].paused;
+}
+
+void TweenService::kill(size_t i) {
+    Tween& t = tweens_[i];
+    if (t.dead) return;
+    t.dead = true;
+    --live_;
+    if (SceneObject* o = t.target.get(); o && o->tweenSlot[static_cast<int>(t.kind)] == static_cast<int32_t>(i))
+        o->tweenSlot[static_cast<int>(t.kind)] = -1;
+}
+
+bool TweenService::start(const TweenRequest& r) {
+    if (!r.target) return false;
+    if (r.speed && !(*r.speed > 0.0f)) {
+        Log::error("tween on " + r.target->name() + " refused: a speed must be above zero");
+        return false;
+    }
+    SceneObject& o = *r.target;
+    int32_t old = slotOf(o, r.kind);
+    if (old >= 0) {
+        if (!tweens_[old].paused && cold_[old].request == r) return false;
+        kill(static_cast<size_t>(old));
+    }
+    Tween t{};
+    t.target = ObjectRef(&o);
+    t.ease = easeFunction(r.curve);
+    t.delayLeft = r.delay > 0 ? r.delay : 0;
+    t.duration = r.duration > 0 ? r.duration : 0;
+    t.kind = r.kind;
+    t.loop = r.loop;
+    t.space = r.kind == TweenKind::Scale ? Space::Local : r.space;
+    t.speed = r.speed ? *r.speed : 0.0f;
+    t.fresh = true;
+    if (r.to) {
+        t.to = *r.to;
+        t.axes = 7;
+    }
+    if (r.x) { t.to.x = *r.x; t.axes |= 1; }
+    if (r.y) { t.to.y = *r.y; t.axes |= 2; }
+    if (r.z) { t.to.z = *r.z; t.axes |= 4; }
+    o.tweenSlot[static_cast<int>(r.kind)] = static_cast<int32_t>(tweens_.size());
+    tweens_.push_back(t);
+    cold_.push_back({r, ObjectRef(r.onCompleteTarget ? r.onCompleteTarget : &o)});
+    ++live_;
+    return true;
+}
+
+void TweenService::stop(SceneObject& object) {
+    for (int k = 0; k < 3; ++k) {
+        int32_t s = slotOf(object, static_cast<TweenKind>(k));
+        if (s >= 0) kill(static_cast<size_t>(s));
+    }
+}
+
+void TweenService::pause(SceneObject& object) {
+    for (int k = 0; k < 3; ++k)
+        if (int32_t s = slotOf(object, static_cast<TweenKind>(k)); s >= 0) tweens_[s].paused = true;
+}
+
+void TweenService::resume(SceneObject& object) {
+    for (int k = 0; k < 3; ++k)
+        if (int32_t s = slotOf(object, static_cast<TweenKind>(k)); s >= 0) tweens_[s].paused = false;
+}
+
+Vec3 TweenService::read(const Tween& t, const SceneObject& o) const {
+    switch (t.kind) {
+    case TweenKind::Move: return t.space == Space::World ? o.position() : o.localPosition;
+    case TweenKind::Scale: return o.localScale;
+    case TweenKind::Rotate: return t.space == Space::World ? o.rotation() : o.localRotation;
+    }
+    return {};
+}
+
+void TweenService::begin(Tween& t, SceneObject& o) {
+    t.started = true;
+    t.from = read(t, o);
+    // Axes not asked for keep the value they have when the tween starts.
+    for (int a = 0; a < 3; ++a)
+        if (!(t.axes & (1 << a))) setAxis(t.to, a, axis(t.from, a));
+    if (t.speed > 0) t.duration = length(t.to - t.from) / t.speed; // rotations: raw angle differences
+}
+
+void TweenService::apply(const Tween& t, SceneObject& o, float f) const {
+    Vec3 v = t.from + (t.to - t.from) * f;
+    if (f >= 1.0f) v = t.to; // land exactly
+    else if (f <= 0.0f) v = t.from;
+    if (t.axes != 7) { // write only the asked axes, over whatever the others are now
+        Vec3 cur = read(t, o);
+        for (int a = 0; a < 3; ++a)
+            if (!(t.axes & (1 << a))) setAxis(v, a, axis(cur, a));
+    }
+    switch (t.kind) {
+    case TweenKind::Move:
+        if (t.space == Space::World) o.setPosition(v);
+        else o.localPosition = v;
+        break;
+    case TweenKind::Scale: o.localScale = v; break;
+    case TweenKind::Rotate:
+        if (t.space == Space::World) o.setRotation(v);
+        else o.localRotation = v;
+        break;
+    }
+}
+
+void TweenService::update(float dt) {
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween& t = tweens_[i];
+        if (t.dead || t.paused) continue;
+        SceneObject* o = t.target.get();
+        if (!o) { // its object is gone: end quietly
+            kill(i);
+            continue;
+        }
+        float step = t.fresh ? 0.0f : dt;
+        t.fresh = false;
+        if (!t.started) {
+            t.delayLeft -= step;
+            if (t.delayLeft > 0) continue;
+            step = -t.delayLeft; // the part of this frame after the delay
+            begin(t, *o);
+        }
+        t.elapsed += step;
+        bool done = false;
+        if (t.duration <= 0.0f) {
+            done = true; // zero-length: lands once, even when it loops
+        } else if (t.elapsed >= t.duration) {
+            if (t.loop == LoopMode::None) {
+                done = true;
+            } else {
+                float cycles = std::floor(t.elapsed / t.duration);
+                t.elapsed -= cycles * t.duration;
+                if (t.loop == LoopMode::PingPong && std::fmod(cycles, 2.0f) == 1.0f) t.backwards = !t.backwards;
+            }
+        }
+        if (done) {
+            apply(t, *o, 1.0f);
+            if (!cold_[i].request.onComplete.empty())
+                pending_.push_back({cold_[i].request.onComplete, cold_[i].callbackTarget, cold_[i].request.onCompleteArg});
+            kill(i);
+            continue;
+        }
+        float p = t.elapsed / t.duration;
+        apply(t, *o, t.ease(t.backwards ? 1.0f - p : p));
+    }
+    compact();
+    // Callbacks last: the finished tweens are gone, and requests made here wait
+    // for the next step.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        Pending p = pending_[i];
+        if (SceneObject* target = p.target.get()) engine_.send(*target, p.method, p.arg);
+    }
+    pending_.clear();
+}
+
+void TweenService::compact() {
+    if (live_ == tweens_.size()) return;
+    size_t w = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i].dead) continue;
+        if (w != i) {
+            tweens_[w] = tweens_[i];
+            cold_[w] = cold_[i];
+            if (SceneObject* o = tweens_[w].target.get()) o->tweenSlot[static_cast<int>(tweens_[w].kind)] = static_cast<int32_t>(w);
+        }
+        ++w;
+    }
+    tweens_.resize(w);
+    cold_.resize(w);
+}
+
+} // namespace mg

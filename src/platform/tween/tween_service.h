@@ -1,0 +1,82 @@
+#pragma once
+// The tween service. Guarantees:
+// - one tween per object and kind: a new request replaces the running one of its
+//   kind, which ends without its callback; a request identical to the running,
+//   unpaused one is dropped;
+// - the first step of a tween applies t = 0 (after its delay); a zero-length tween
+//   completes on its first step, once, even when it loops;
+// - a finished tween is gone before its callback runs, so the callback may make a
+//   request of the same kind on the same object;
+// - tweens of a destroyed object end silently; no heap allocation per request or
+//   completion once the service's arrays have grown.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/object_ref.h"
+#include "platform/tween/tween_request.h"
+
+namespace mg {
+
+class Engine;
+
+class TweenService {
+public:
+    explicit TweenService(Engine& engine) : engine_(engine) {}
+
+    // False when the request was refused (bad speed) or dropped (identical).
+    bool start(const TweenRequest& request);
+    void stop(SceneObject& object);
+    void pause(SceneObject& object);
+    void resume(SceneObject& object);
+    bool running(const SceneObject& object, TweenKind kind) const;
+    bool paused(const SceneObject& object, TweenKind kind) const;
+    size_t count() const { return live_; }
+    void reserve(size_t n);
+
+    // Advances every tween by dt game seconds, then delivers completion callbacks.
+    void update(float dt);
+
+private:
+    struct Tween {
+        ObjectRef target;
+        EaseFn ease;
+        float delayLeft;
+        float elapsed;
+        float duration;
+        Vec3 from, to;
+        TweenKind kind;
+        LoopMode loop;
+        Space space;
+        uint8_t axes;      // bit 0 x, 1 y, 2 z
+        bool started;
+        bool backwards;    // ping-pong on its way back
+        bool paused;
+        bool fresh;        // made since the last step: its first step spends no time
+        bool dead;
+        float speed;       // > 0: duration is measured when the tween starts
+    };
+    struct Cold {
+        TweenRequest request; // as asked, for the identical-request rule
+        ObjectRef callbackTarget;
+    };
+    struct Pending {
+        MessageId method;
+        ObjectRef target;
+        MessageArg arg;
+    };
+
+    int32_t slotOf(const SceneObject& object, TweenKind kind) const;
+    void kill(size_t i);
+    void begin(Tween& t, SceneObject& object);
+    void apply(const Tween& t, SceneObject& object, float factor) const;
+    Vec3 read(const Tween& t, const SceneObject& object) const;
+    void compact();
+
+    Engine& engine_;
+    std::vector<Tween> tweens_;
+    std::vector<Cold> cold_;
+    std::vector<Pending> pending_;
+    size_t live_ = 0;
+};
+
+} // namespace mg
