@@ -1,0 +1,258 @@
+#include "platform/core/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace mg {
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records its hooks and messages into g_calls as "<name>:<hook>".
+class Probe : public Behaviour {
+    MG_CLASS(Probe)
+public:
+    std::string label = "p";
+    bool removeSelfOnPing = false;
+    void awake() override { g_calls.push_back(label + ":awake"); }
+    void onEnable() override { g_calls.push_back(label + ":enable"); }
+    void start() override { g_calls.push_back(label + ":start"); }
+    void update() override { g_calls.push_back(label + ":update"); }
+    void onDisable() override { g_calls.push_back(label + ":disable"); }
+    void Ping() {
+        if (removeSelfOnPing) object().removeBehaviour(this);
+        g_calls.push_back(label + ":Ping");
+    }
+    void Num(int n) { g_calls.push_back(label + ":Num " + std::to_string(n)); }
+    void Amount(float f) { g_calls.push_back(label + ":Amount " + std::to_string(static_cast<int>(f * 10))); }
+    void Who(SceneObject* o) { g_calls.push_back(label + ":Who " + (o ? o->name() : "null")); }
+};
+MG_BEHAVIOUR(Probe) {
+    info.message<&Probe::Ping>("Ping")
+        .message<&Probe::Num>("Num")
+        .message<&Probe::Amount>("Amount")
+        .message<&Probe::Who>("Who")
+        .field<&Probe::label>("label");
+}
+
+// Adds a Probe to its own object during its first update.
+class Spawner : public Behaviour {
+    MG_CLASS(Spawner)
+public:
+    void update() override {
+        if (!done_) object().add<Probe>();
+        done_ = true;
+    }
+
+private:
+    bool done_ = false;
+};
+MG_BEHAVIOUR(Spawner) {}
+
+class Silent : public Behaviour {
+    MG_CLASS(Silent)
+};
+MG_BEHAVIOUR(Silent) {}
+
+class EngineTest : public EngineFixture {
+protected:
+    EngineTest() { g_calls.clear(); }
+    Probe& probe(SceneObject& o, const std::string& label) {
+        Probe& p = o.add<Probe>();
+        p.label = label;
+        return p;
+    }
+    std::vector<std::string> drain() {
+        std::vector<std::string> c;
+        c.swap(g_calls);
+        return c;
+    }
+};
+
+TEST_F(EngineTest, BehaviourAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstUpdate) {
+    SceneObject& o = engine.createObject("A");
+    o.add<Probe>(); // label is set after awake: the default shows
+    EXPECT_EQ(drain(), (std::vector<std::string>{"p:awake", "p:enable"}));
+    frames(1);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"p:start", "p:update"}));
+    frames(1);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"p:update"}));
+}
+
+TEST_F(EngineTest, BehaviourAddedDuringUpdateStartsNextFrame) {
+    SceneObject& o = engine.createObject("A");
+    o.add<Spawner>();
+    frames(1);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"p:awake", "p:enable"})); // the frame's walk does not see it
+    frames(1);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"p:start", "p:update"}));
+}
+
+TEST_F(EngineTest, InactiveObjectsSleepAndWakeWithTheirParent) {
+    SceneObject& parent = engine.createObject("Parent");
+    SceneObject& child = engine.createObject("Child", &parent);
+    parent.setActive(false);
+    probe(child, "c");
+    EXPECT_TRUE(drain().empty()); // not awake while inactive in the hierarchy
+    frames(1);
+    EXPECT_TRUE(drain().empty());
+    parent.setActive(true);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"c:awake", "c:enable"}));
+    parent.setActive(false);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"c:disable"}));
+}
+
+TEST_F(EngineTest, RemovalWaitsForTheEndOfTheFrame) {
+    SceneObject& o = engine.createObject("A");
+    Probe& p = probe(o, "a");
+    p.removeSelfOnPing = true;
+    probe(o, "b");
+    frames(1);
+    drain();
+    engine.send(o, "Ping");
+    // Both received the message, and the rest of the handler ran after the removal.
+    EXPECT_EQ(drain(), (std::vector<std::string>{"a:Ping", "b:Ping"}));
+    EXPECT_EQ(o.get<Probe>()->label, "b"); // marked for removal: lookups skip it
+    EXPECT_EQ(o.behaviours().size(), 2u);
+    frames(1);
+    EXPECT_EQ(o.behaviours().size(), 1u);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"b:update", "a:disable"}));
+}
+
+TEST_F(EngineTest, ColliderRemovalIsDeferredAndDestroyedObjectsLeaveHandlesNull) {
+    SceneObject& o = box("Box", 0, 0);
+    ObjectRef ref = o.ref();
+    o.removeCollider();
+    EXPECT_EQ(o.collider(), nullptr);
+    engine.destroy(o);
+    EXPECT_EQ(ref.get(), &o); // still there until the frame ends
+    frames(1);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(engine.find("Box"), nullptr);
+    // The slot is reused with a new generation: the old handle stays null.
+    SceneObject& again = engine.createObject("Again");
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(ObjectRef(&again).get(), &again);
+}
+
+TEST_F(EngineTest, MessagesReachEveryBehaviourWithTheirArgument) {
+    SceneObject& o = engine.createObject("A");
+    probe(o, "x");
+    probe(o, "y");
+    SceneObject& other = engine.createObject("Other");
+    drain();
+    engine.send(o, "Num", 3);
+    engine.send(o, "Amount", MessageArg::ofFloat(2.5f));
+    engine.send(o, "Who", MessageArg::ofObject(&other));
+    engine.send(o, "Ping", 7); // a handler without argument ignores the one given
+    EXPECT_EQ(drain(), (std::vector<std::string>{"x:Num 3", "y:Num 3", "x:Amount 25", "y:Amount 25", "x:Who Other",
+                                                 "y:Who Other", "x:Ping", "y:Ping"}));
+}
+
+TEST_F(EngineTest, UnknownOrMismatchedMessagesAreLoggedAndChangeNothing) {
+    struct Row {
+        const char* name;
+        const char* message;
+        MessageArg arg;
+        const char* logged;
+    };
+    const Row rows[] = {
+        {"unknown name", "NoSuchThing", {}, "no behaviour of \"A\" has the message \"NoSuchThing\""},
+        {"int handler, no argument", "Num", {}, "message \"Num\" of Probe on \"A\" needs an integer argument"},
+        {"object handler, int argument", "Who", MessageArg::ofInt(1), "message \"Who\" of Probe on \"A\" needs an object argument"},
+    };
+    SceneObject& o = engine.createObject("A");
+    probe(o, "x");
+    engine.createObject("B").add<Silent>();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        drain();
+        LogCapture log;
+        engine.send(o, r.message, r.arg);
+        EXPECT_TRUE(drain().empty());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+        EXPECT_EQ(log.lines[0].text, r.logged);
+    }
+}
+
+TEST_F(EngineTest, ReparentingKeepsTheWorldPlace) {
+    SceneObject& parent = engine.createObject("P");
+    parent.localPosition = {2, 1, 0};
+    parent.localScale = {2, 2, 1};
+    parent.localRotation = {0, 0, 90};
+    SceneObject& child = engine.createObject("C");
+    child.localPosition = {3, -1, 0};
+    child.localRotation = {0, 0, 30};
+    child.setParent(&parent);
+    EXPECT_TRUE(near(child.position(), {3, -1, 0}));
+    EXPECT_TRUE(near(child.rotation(), {0, 0, 30}));
+    EXPECT_TRUE(near(child.lossyScale(), {1, 1, 1}));
+    EXPECT_EQ(parent.childCount(), 1);
+    parent.localPosition = {5, 5, 0};
+    EXPECT_FALSE(near(child.position(), {3, -1, 0})); // now it travels with its parent
+    child.setParent(nullptr);
+    EXPECT_EQ(parent.childCount(), 0);
+}
+
+TEST_F(EngineTest, FindPrefersActiveObjectsAndTagsListActiveOnes) {
+    SceneObject& hidden = engine.createObject("Twin");
+    hidden.setActive(false);
+    hidden.setTag("Parts");
+    EXPECT_EQ(engine.find("Twin"), &hidden); // inactive ones are still found
+    SceneObject& shown = engine.createObject("Twin");
+    shown.setTag("Parts");
+    EXPECT_EQ(engine.find("Twin"), &shown);
+    EXPECT_EQ(engine.findWithTag("Parts"), (std::vector<SceneObject*>{&shown}));
+}
+
+TEST_F(EngineTest, ScreenAndWorldMeetThroughTheMainCamera) {
+    engine.find("VornCamera")->localPosition = {9.39f, 0, -10};
+    Vec2 s = engine.worldToScreen({10.0f, -1.5f, 0});
+    Vec3 w = engine.screenToWorld(s);
+    EXPECT_NEAR(w.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(w.y, -1.5f, 1e-4f);
+    Vec2 centre = engine.worldToScreen({9.39f, 0, 0});
+    EXPECT_NEAR(centre.x, 640.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 360.0f, 1e-3f);
+}
+
+// Pointer presses go to the collider under the pointer, nearest first; drags and
+// the release follow that object while it keeps its collider.
+class PointerProbe : public Behaviour {
+    MG_CLASS(PointerProbe)
+public:
+    void onPointerDown() override { g_calls.push_back(object().name() + ":down"); }
+    void onPointerDrag() override { g_calls.push_back(object().name() + ":drag"); }
+    void onPointerUp() override { g_calls.push_back(object().name() + ":up"); }
+};
+MG_BEHAVIOUR(PointerProbe) {}
+
+TEST_F(EngineTest, PointerEventsFollowThePressedObject) {
+    box("Back", 0, 0, 0).add<PointerProbe>();
+    box("Front", 0, 0, -1).add<PointerProbe>();
+    input.down(screen(0, 0));
+    frames(1);
+    input.move(screen(3, 0));
+    frames(2);
+    input.up();
+    frames(1);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"Front:down", "Front:drag", "Front:drag", "Front:up"}));
+
+    engine.find("Front")->removeCollider();
+    input.down(screen(0, 0));
+    frames(1);
+    engine.find("Back")->removeCollider();
+    input.move(screen(1, 0));
+    frames(1);
+    input.up();
+    frames(1);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"Back:down"})); // no drag or release without a collider
+}
+
+} // namespace
+} // namespace mg
