@@ -16,6 +16,18 @@ namespace {
 const char* kStageNames[] = {"home",   "bike selection", "repair bay", "parts collection", "final showcase",
                              "back tyre", "front tyre", "engine", "workshop", "truck loading"};
 
+// Draggable parts and the outlines they belong on, by name: part prefix, outline prefix.
+struct DragTarget {
+    const char* behaviour;
+    const char* part;
+    const char* outline;
+};
+const DragTarget kDragTargets[] = {
+    {"DragBackTyre", "TBPart", "TyreBPart"},
+    {"DragFrontTyre", "TFPart", "TyreFPart"},
+    {"DragEngine", "Engine", "EngineP"},
+};
+
 // Button actions the bot is willing to press, most wanted first. Stage "home"
 // buttons and Replay are never pressed: they would leave the play-through.
 const char* kWanted[] = {"nextbtn", "okBtn", "Play", "BikeSelect", "NextScene", "Home"};
@@ -43,6 +55,38 @@ struct Bot {
     void tap(const SceneObject& o) {
         input.down(engine.worldToScreen(o.position()));
         frames(1);
+        input.up();
+        frames(1);
+    }
+    // A part that can be dragged now, and where its outline is.
+    bool wantedDrag(SceneObject*& part, Vec3& to) const {
+        part = nullptr;
+        engine.forEachObject([&](SceneObject& o) {
+            if (part || !o.activeInHierarchy() || !o.collider()) return;
+            for (auto& b : o.behaviours()) {
+                if (!b->started() || b->removalPending() || !b->enabled()) continue;
+                for (const DragTarget& d : kDragTargets) {
+                    if (b->classInfo().name() != d.behaviour || o.name().rfind(d.part, 0) != 0) continue;
+                    std::string number = o.name().substr(std::string(d.part).size());
+                    SceneObject* outline = engine.find(d.outline + number);
+                    if (outline && reachable(o)) {
+                        part = &o;
+                        to = outline->position();
+                        return;
+                    }
+                }
+            }
+        });
+        return part != nullptr;
+    }
+    void drag(const SceneObject& o, const Vec3& to, int steps = 12) {
+        Vec3 from = o.position();
+        input.down(engine.worldToScreen(from));
+        for (int i = 1; i <= steps; ++i) {
+            float k = static_cast<float>(i) / static_cast<float>(steps);
+            input.move(engine.worldToScreen({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0}));
+            frames(1);
+        }
         input.up();
         frames(1);
     }
@@ -87,7 +131,12 @@ bool autoplay(Engine& engine, ScriptedInput& input, float dt, bool demo) {
             if (scene != 0) leftHome = true;
             else if (leftHome) break;
         }
-        if (SceneObject* b = bot.wantedButton()) {
+        SceneObject* part = nullptr;
+        Vec3 to;
+        if (bot.wantedDrag(part, to)) {
+            bot.drag(*part, to);
+            bot.frames(10);
+        } else if (SceneObject* b = bot.wantedButton()) {
             bot.tap(*b);
             bot.frames(20); // let the press routine and any slide finish
         } else {
