@@ -7,8 +7,13 @@
 
 namespace mg {
 namespace {
+// Looked up by string_view without making a string: interning a known name allocates nothing.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 struct Interner {
-    std::unordered_map<std::string, uint32_t> ids;
+    std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> ids;
     std::vector<std::string> names{""};
 };
 Interner& interner() {
@@ -24,7 +29,7 @@ std::map<std::string, const ClassInfo*, std::less<>>& registry() {
 MessageId::MessageId(std::string_view name) {
     if (name.empty()) return;
     auto& in = interner();
-    auto it = in.ids.find(std::string(name));
+    auto it = in.ids.find(name);
     if (it != in.ids.end()) {
         value_ = it->second;
         return;

@@ -229,9 +229,10 @@ void behaviours(Context& cx, SceneObject& o, const json& j, const std::string& p
 }
 
 void object(Context& cx, const json& j, SceneObject* parent, const std::string& parentPath, size_t index) {
-    if (!j.is_object()) cx.fail(parentPath.empty() ? "#" + std::to_string(index) : parentPath, "", "expected an object");
-    if (!j.contains("name") || !j["name"].is_string())
-        cx.fail((parentPath.empty() ? "" : parentPath + "/") + "#" + std::to_string(index), "name", "expected a string");
+    std::string numbered = parentPath.empty() ? std::string("#") : parentPath + "/#";
+    numbered += std::to_string(index);
+    if (!j.is_object()) cx.fail(numbered, "", "expected an object");
+    if (!j.contains("name") || !j["name"].is_string()) cx.fail(numbered, "name", "expected a string");
     std::string name = j["name"].get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     allowOnly(cx, j, path, "",

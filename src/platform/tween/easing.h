@@ -3,9 +3,10 @@
 
 namespace mg {
 
-// Penner's curves by name. Each maps progress t in [0, 1] to a factor; elastic,
-// back and bounce curves overshoot or undershoot [0, 1] on the way, which is the
-// point of them, but all reach exactly 0 at t = 0 and 1 at t = 1.
+// Penner's curves by name. Each maps progress t in [0, 1] to a factor; elastic
+// and back curves overshoot or undershoot [0, 1] on the way (bounce curves touch
+// their end early and fall back), which is the point of them, but all reach
+// exactly 0 at t = 0 and 1 at t = 1.
 enum class EaseCurve : uint8_t {
     Linear,
     InQuad, OutQuad, InOutQuad,

@@ -33,17 +33,22 @@ bool TweenService::paused(const SceneObject& object, TweenKind kind) const {
     return s >= 0 && tweens_[s].paused;
 }
 
+SceneObject* TweenService::resolve(const ObjectRef& ref) const {
+    return engine_.objects().get(ref.index(), ref.generation());
+}
+
 void TweenService::kill(size_t i) {
     Tween& t = tweens_[i];
     if (t.dead) return;
     t.dead = true;
     --live_;
-    if (SceneObject* o = t.target.get(); o && o->tweenSlot[static_cast<int>(t.kind)] == static_cast<int32_t>(i))
+    if (SceneObject* o = resolve(t.target); o && o->tweenSlot[static_cast<int>(t.kind)] == static_cast<int32_t>(i))
         o->tweenSlot[static_cast<int>(t.kind)] = -1;
 }
 
 bool TweenService::start(const TweenRequest& r) {
-    if (!r.target) return false;
+    // A destroyed object is on its way out; it takes no new tweens.
+    if (!r.target || r.target->destroyed()) return false;
     if (r.speed && !(*r.speed > 0.0f)) {
         Log::error("tween on " + r.target->name() + " refused: a speed must be above zero");
         return false;
@@ -56,7 +61,7 @@ bool TweenService::start(const TweenRequest& r) {
     }
     Tween t{};
     t.target = ObjectRef(&o);
-    t.ease = easeFunction(r.curve);
+    t.ease = r.curve == EaseCurve::Linear ? nullptr : easeFunction(r.curve);
     t.delayLeft = r.delay > 0 ? r.delay : 0;
     t.duration = r.duration > 0 ? r.duration : 0;
     t.kind = r.kind;
@@ -78,19 +83,21 @@ bool TweenService::start(const TweenRequest& r) {
     return true;
 }
 
+// A destroyed object's tweens already end on the next step; leave them alone.
 void TweenService::stop(SceneObject& object) {
-    for (int k = 0; k < 3; ++k) {
-        int32_t s = slotOf(object, static_cast<TweenKind>(k));
-        if (s >= 0) kill(static_cast<size_t>(s));
-    }
+    if (object.destroyed()) return;
+    for (int k = 0; k < 3; ++k)
+        if (int32_t s = slotOf(object, static_cast<TweenKind>(k)); s >= 0) kill(static_cast<size_t>(s));
 }
 
 void TweenService::pause(SceneObject& object) {
+    if (object.destroyed()) return;
     for (int k = 0; k < 3; ++k)
         if (int32_t s = slotOf(object, static_cast<TweenKind>(k)); s >= 0) tweens_[s].paused = true;
 }
 
 void TweenService::resume(SceneObject& object) {
+    if (object.destroyed()) return;
     for (int k = 0; k < 3; ++k)
         if (int32_t s = slotOf(object, static_cast<TweenKind>(k)); s >= 0) tweens_[s].paused = false;
 }
@@ -114,9 +121,9 @@ void TweenService::begin(Tween& t, SceneObject& o) {
 }
 
 void TweenService::apply(const Tween& t, SceneObject& o, float f) const {
-    Vec3 v = t.from + (t.to - t.from) * f;
-    if (f >= 1.0f) v = t.to; // land exactly
-    else if (f <= 0.0f) v = t.from;
+    // Only the exact ends are pinned: elastic and back curves pass beyond them on
+    // the way, and that overshoot must reach the object.
+    Vec3 v = f == 1.0f ? t.to : f == 0.0f ? t.from : t.from + (t.to - t.from) * f;
     if (t.axes != 7) { // write only the asked axes, over whatever the others are now
         Vec3 cur = read(t, o);
         for (int a = 0; a < 3; ++a)
@@ -124,12 +131,13 @@ void TweenService::apply(const Tween& t, SceneObject& o, float f) const {
     }
     switch (t.kind) {
     case TweenKind::Move:
-        if (t.space == Space::World) o.setPosition(v);
+        // A root's world position is its local one: skip the parent matrices.
+        if (t.space == Space::World && o.parent()) o.setPosition(v);
         else o.localPosition = v;
         break;
     case TweenKind::Scale: o.localScale = v; break;
     case TweenKind::Rotate:
-        if (t.space == Space::World) o.setRotation(v);
+        if (t.space == Space::World && o.parent()) o.setRotation(v);
         else o.localRotation = v;
         break;
     }
@@ -139,12 +147,13 @@ void TweenService::update(float dt) {
     const size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
         Tween& t = tweens_[i];
-        if (t.dead || t.paused) continue;
-        SceneObject* o = t.target.get();
-        if (!o) { // its object is gone: end quietly
+        if (t.dead) continue;
+        SceneObject* o = resolve(t.target);
+        if (!o) { // its object is gone: end quietly, paused or not
             kill(i);
             continue;
         }
+        if (t.paused) continue;
         float step = t.fresh ? 0.0f : dt;
         t.fresh = false;
         if (!t.started) {
@@ -168,20 +177,22 @@ void TweenService::update(float dt) {
         }
         if (done) {
             apply(t, *o, 1.0f);
-            if (!cold_[i].request.onComplete.empty())
-                pending_.push_back({cold_[i].request.onComplete, cold_[i].callbackTarget, cold_[i].request.onCompleteArg});
+            const Cold& c = cold_[i];
+            if (!c.request.onComplete.empty())
+                pending_.push_back({c.request.onComplete, c.callbackTarget, c.request.onCompleteArg});
             kill(i);
             continue;
         }
         float p = t.elapsed / t.duration;
-        apply(t, *o, t.ease(t.backwards ? 1.0f - p : p));
+        if (t.backwards) p = 1.0f - p;
+        apply(t, *o, t.ease ? t.ease(p) : p);
     }
     compact();
     // Callbacks last: the finished tweens are gone, and requests made here wait
     // for the next step.
     for (size_t i = 0; i < pending_.size(); ++i) {
         Pending p = pending_[i];
-        if (SceneObject* target = p.target.get()) engine_.send(*target, p.method, p.arg);
+        if (SceneObject* target = resolve(p.target)) engine_.send(*target, p.method, p.arg);
     }
     pending_.clear();
 }
@@ -194,7 +205,8 @@ void TweenService::compact() {
         if (w != i) {
             tweens_[w] = tweens_[i];
             cold_[w] = cold_[i];
-            if (SceneObject* o = tweens_[w].target.get()) o->tweenSlot[static_cast<int>(tweens_[w].kind)] = static_cast<int32_t>(w);
+            if (SceneObject* o = resolve(tweens_[w].target))
+                o->tweenSlot[static_cast<int>(tweens_[w].kind)] = static_cast<int32_t>(w);
         }
         ++w;
     }

@@ -7,8 +7,10 @@
 //   completes on its first step, once, even when it loops;
 // - a finished tween is gone before its callback runs, so the callback may make a
 //   request of the same kind on the same object;
-// - tweens of a destroyed object end silently; no heap allocation per request or
-//   completion once the service's arrays have grown.
+// - tweens of a destroyed object end silently, paused ones too; stop, pause,
+//   resume and start on an object being destroyed do nothing;
+// - no heap allocation per request or completion once the service's arrays
+//   have grown.
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +41,7 @@ public:
 private:
     struct Tween {
         ObjectRef target;
-        EaseFn ease;
+        EaseFn ease;       // nullptr: linear, without the call
         float delayLeft;
         float elapsed;
         float duration;
@@ -66,6 +68,7 @@ private:
     };
 
     int32_t slotOf(const SceneObject& object, TweenKind kind) const;
+    SceneObject* resolve(const ObjectRef& ref) const; // through our engine's table, no global lookup
     void kill(size_t i);
     void begin(Tween& t, SceneObject& object);
     void apply(const Tween& t, SceneObject& object, float factor) const;
