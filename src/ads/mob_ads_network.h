@@ -1,25 +1,122 @@
 #pragma once
+// The game's one door to the advertising SDK. It lives on its own object of the
+// home scene and is kept across scene loads; a later copy destroys its own object.
+// Once initialised it keeps a banner, an interstitial (rotating through
+// InterstitialIds) and a rewarded advert loaded.
+//
+// SDK events arrive from the SDK's pump, which the engine runs between frames
+// (a stand-in the facade made for itself it pumps from its update). Handlers guard themselves with a liveness token, so an SDK that
+// outlives the facade never calls into a destroyed one.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/core/behaviour.h"
+#include "platform/services/ad_sdk.h"
+
+namespace mg {
+class AdSdkStandIn;
+}
 
 namespace game {
 
-// The game's one door to the advertising SDK (being built out).
 class MobAdsNetwork : public mg::Behaviour {
     MG_CLASS(MobAdsNetwork)
 public:
     static inline MobAdsNetwork* instance = nullptr;
+
+    MobAdsNetwork();
     ~MobAdsNetwork() override;
     void awake() override;
-    void showBanner() {}
-    void HideBanner() {}
-    void ShowInterstitial() {}
-    void InitializeAds() {}
+    void start() override;
+    void update() override;
 
+    // --- editor fields ---
+    std::string BannerID = "test-banner";
+    std::string RewardedVideoId = "test-rewarded";
+    std::vector<std::string> InterstitialIds;
+    std::string PackageName;
+    bool bannerUsed = true;
+    bool intersitialUsed = true;
+    bool rewardedAdUsed = true;
+
+    // --- run-time state ---
     int interstitialCounter = -1;
     bool initialized = false;
-    bool bannerShown() const { return false; }
-    bool interstitialLoaded() const { return false; }
-    bool rewardedLoaded() const { return false; }
+    std::function<void()> successAction;
+    std::function<void()> failAction;
+    mg::AdHandle bannerView;
+    mg::AdHandle interstitial;
+    mg::AdHandle rewardedAd;
+
+    // --- operations ---
+    void InitializeAds();
+    mg::AdRequest CreateAdRequest() const;
+    void loadBanner();
+    void showBanner();
+    void HideBanner();
+    void LoadInterstitial(int id);
+    void LoadInterstitial();
+    void ShowInterstitial();
+    void CreateAndLoadRewardedAd();
+    void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
+    void RemoveRewardedEvents();
+    void RateUs();
+
+    // --- SDK event handlers ---
+    void HandleAdLoaded(const mg::AdEventInfo& e);
+    void HandleAdFailedToLoad(const mg::AdEventInfo& e);
+    void HandleAdOpened(const mg::AdEventInfo& e);
+    void HandleAdClosed(const mg::AdEventInfo& e);
+    void HandleAdLeftApplication(const mg::AdEventInfo& e);
+    void HandleInterstitialLoaded(const mg::AdEventInfo& e);
+    void HandleInterstitialFailedToLoad(const mg::AdEventInfo& e);
+    void HandleInterstitialOpened(const mg::AdEventInfo& e);
+    void HandleInterstitialClosed(const mg::AdEventInfo& e);
+    void HandleInterstitialLeftApplication(const mg::AdEventInfo& e);
+    void HandleRewardedAdLoaded(const mg::AdEventInfo& e);
+    void HandleRewardedAdFailedToLoad(const mg::AdEventInfo& e);
+    void HandleRewardedAdOpening(const mg::AdEventInfo& e);
+    void HandleRewardedAdFailedToShow(const mg::AdEventInfo& e);
+    void OnSuccess(const mg::AdEventInfo& e);
+    void HandleRewardedAdClosed(const mg::AdEventInfo& e);
+
+    // --- state for the dump ---
+    bool bannerShown() const { return bannerView && bannerLoaded_ && !bannerHidden_; }
+    bool interstitialLoaded() const;
+    bool rewardedLoaded() const;
+
+    // Failed loads are retried after this wait, doubling per failure in a row up
+    // to the cap and back to the first wait after a successful load.
+    static constexpr double kFirstRetry = 1.0;
+    static constexpr double kMaxRetry = 60.0;
+    double interstitialRetryDelay() const { return interstitialRetry_.delay; }
+    double rewardedRetryDelay() const { return rewardedRetry_.delay; }
+
+private:
+    struct Retry {
+        double delay = kFirstRetry;
+        double due = -1; // game time of the pending retry; < 0: none
+        void schedule(double now);
+        void succeeded() { delay = kFirstRetry; }
+    };
+
+    mg::AdSdk& sdk();
+    void subscribe(mg::AdHandle ad, mg::AdEvent event, void (MobAdsNetwork::*handler)(const mg::AdEventInfo&),
+                   std::vector<mg::AdSubscription>& into);
+    void unsubscribeAll(std::vector<mg::AdSubscription>& subs);
+    void onInitialised();
+    bool rotationEmpty();
+
+    mg::AdSdk* sdk_ = nullptr;
+    std::unique_ptr<mg::AdSdkStandIn> ownSdk_; // when the engine was given none
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::vector<mg::AdSubscription> bannerSubs_, interstitialSubs_, rewardedSubs_;
+    Retry interstitialRetry_, rewardedRetry_;
+    bool bannerLoaded_ = false;
+    bool bannerHidden_ = false;
+    bool emptyRotationReported_ = false;
 };
 
 } // namespace game

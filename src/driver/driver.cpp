@@ -15,6 +15,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
+#include "platform/services/ad_sdk_standin.h"
 #include "platform/services/app_services.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
@@ -232,6 +233,9 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     RatingPrompt rating(*settings);
     rating.countLaunch();
     engine.setRating(&rating);
+    // The engine delivers the SDK's events between frames.
+    AdSdkStandIn adSdk(adFillFromName(opt.ads).value_or(AdFill::Fill));
+    engine.setAds(&adSdk);
 
     std::unique_ptr<std::ofstream> logFile;
     int sink = 0;

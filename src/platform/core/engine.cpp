@@ -5,6 +5,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
+#include "platform/services/ad_sdk.h"
 #include "platform/services/app_services.h"
 #include "platform/services/settings.h"
 
@@ -285,6 +286,8 @@ void Engine::step(float dt, float dtReal) {
     delta_ = dt;
     time_ += dt;
     realtime_ += dtReal;
+    // SDK events arrive between frames, before this frame's input.
+    if (ads_) ads_->pump(time_);
     walking_ = true;
 
     if (inputSource_) inputSource_->poll(input_);
