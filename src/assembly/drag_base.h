@@ -1,0 +1,63 @@
+#pragma once
+// What every drag behaviour shares: grab, follow and release of the part under
+// the finger, and the three notifications. Per touch the engine calls
+// onPointerDown once, onPointerDrag every later frame the pointer stays down,
+// and onPointerUp once, for as long as the part keeps its collider.
+//
+// A member passes a gate (its part's name or tag) before its pick-up, target test
+// and put-back run. Follow is not gated: a part that fails its gate still moves
+// with the finger and raises the notifications, and nothing else happens.
+#include <functional>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+
+namespace game {
+
+class DragBase : public mg::Behaviour {
+public:
+    // A list of parameterless callbacks, raised in the order they subscribed.
+    class Event {
+    public:
+        using Callback = std::function<void()>;
+        // Returns the token that unsubscribe takes.
+        int subscribe(Callback callback);
+        void unsubscribe(int token);
+        // A callback may subscribe or unsubscribe; that counts from the next raise.
+        void raise();
+        bool empty() const { return entries_.empty(); }
+
+    private:
+        struct Entry {
+            int token;
+            Callback callback;
+        };
+        std::vector<Entry> entries_;
+        int next_ = 1;
+    };
+
+    // The part's world position minus the pointer's world point at the press.
+    mg::Vec3 offset;
+    // Raised last in grab, follow and release, also in the frame a part locks in.
+    Event ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+
+    void onPointerDown() final;
+    void onPointerDrag() final;
+    void onPointerUp() final;
+
+protected:
+    virtual bool gate() const { return true; }
+    virtual void pickUp() {}
+    // Puts the part at p, the pointer world point plus the offset: at the world
+    // position (p.x, p.y, 0), so a dragged part lies in the plane z = 0.
+    virtual void follow(const mg::Vec3& p);
+    // After follow, every drag frame.
+    virtual void targetTest() {}
+    virtual void putBack() {}
+
+    // The pointer through the main camera, in world units (depth is the camera's).
+    mg::Vec3 pointerWorld(mg::Vec2 screen) const;
+};
+
+} // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include "assembly/drag_snap.h"
+
+namespace game {
+
+// A front-tyre part "TFPart" 1 to 5: snaps into "TyreFPart" with its number and
+// then goes under "TB1", which the front-tyre stage counts. Its stage gives it no
+// wobble, so it neither stops nor restarts one.
+class DragFrontTyre : public DragSnap {
+    MG_CLASS(DragFrontTyre)
+
+protected:
+    int partNumber() const override;
+    std::string outlineName(int number) const override;
+    const char* lockParent() const override { return "TB1"; }
+    void pickUp() override;
+    void putBack() override;
+};
+
+} // namespace game

@@ -1,0 +1,71 @@
+#include "assembly/drag_snap.h"
+
+#include "assembly/reward_burst.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+
+namespace game {
+
+void DragSnap::start() {
+    mg::SceneObject& self = object();
+    pos = self.localPosition;
+    if (mg::Sprite* s = self.sprite()) Sort = s->order;
+    Scl = self.localScale;
+}
+
+bool DragSnap::inBox(const mg::Vec3& p, const mg::Vec3& o) {
+    // Each bound is rounded to float before the strict compare: a part exactly 0.1
+    // away is outside.
+    const float left = o.x - kTolerance, right = o.x + kTolerance;
+    const float bottom = o.y - kTolerance, top = o.y + kTolerance;
+    return p.x > left && p.y > bottom && p.x < right && p.y < top;
+}
+
+int DragSnap::numberAfter(const std::string& name, std::string_view prefix, int last) {
+    if (!name.starts_with(prefix)) return 0;
+    std::string_view rest = std::string_view(name).substr(prefix.size());
+    for (int i = 1; i <= last; ++i)
+        if (rest == std::to_string(i)) return i;
+    return 0;
+}
+
+mg::SceneObject* DragSnap::outline() const {
+    int n = partNumber();
+    return n ? engine().find(outlineName(n)) : nullptr;
+}
+
+void DragSnap::setOutlineAlpha(float alpha) const {
+    if (mg::SceneObject* o = outline(); o && o->sprite()) o->sprite()->setAlpha(alpha);
+}
+
+void DragSnap::lift() {
+    mg::SceneObject& self = object();
+    if (mg::Sprite* s = self.sprite()) s->order = 50;
+    self.localScale = {1, 1, 1};
+}
+
+void DragSnap::restore() {
+    mg::SceneObject& self = object();
+    if (mg::Sprite* s = self.sprite()) s->order = Sort;
+    self.localPosition = pos;
+    self.localScale = Scl;
+}
+
+void DragSnap::targetTest() {
+    mg::SceneObject* o = outline();
+    if (o && inBox(object().position(), o->position())) lockIn(*o);
+}
+
+void DragSnap::lockIn(mg::SceneObject& outlineObject) {
+    mg::SceneObject& self = object();
+    self.removeBehaviour(this);
+    self.removeCollider();
+    RewardBurst::play(engine());
+    if (mg::Sprite* s = self.sprite()) s->setAlpha(0);
+    if (const std::string parentName = lockParent(); !parentName.empty())
+        if (mg::SceneObject* parent = engine().find(parentName)) self.setParent(parent, true);
+    if (mg::Sprite* s = outlineObject.sprite()) s->setAlpha(1);
+    afterLockIn();
+}
+
+} // namespace game
