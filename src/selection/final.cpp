@@ -1,12 +1,113 @@
 #include "selection/final.h"
 
 #include "ads/mob_ads_network.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "shell/game_manager.h"
 #include "shell/scene_registry.h"
 
 namespace game {
 
-MG_BEHAVIOUR(Final) { info.message<&Final::Home>("Home").message<&Final::Replay>("Replay"); }
+MG_BEHAVIOUR(Final) {
+    LoadingGate::describe<Final>(info);
+    info.field<&Final::iconad>("iconad")
+        .message<&Final::Bike2M>("Bike2M")
+        .message<&Final::BtnsM>("BtnsM")
+        .message<&Final::Home>("Home")
+        .message<&Final::Replay>("Replay");
+}
+
+namespace {
+constexpr float kRoadY = -0.9497737f;
+constexpr float kDriveEndX = 9.39f;
+const char* const kTyres[] = {"Tyre1", "Tyre2"};
+} // namespace
+
+const std::vector<RequiredObject>& Final::requiredObjects() {
+    static const std::vector<RequiredObject> list = {
+        {"Bike", RequiredObject::Sprite},
+        {"Tyre1"},
+        {"Tyre2"},
+        {"VornCamera", RequiredObject::Camera},
+        {"HomeBtn", RequiredObject::Button},
+        {"ReplayBtn", RequiredObject::Button},
+    };
+    return list;
+}
+
+std::string Final::bikeSprite(int bikeClr) {
+    switch (bikeClr) {
+    case 1: return "BlueBike";
+    case 2: return "GreenBike";
+    case 3: return "PinkBike";
+    case 4: return "RedBike";
+    default: return "";
+    }
+}
+
+void Final::start() {
+    gate_.open(); // switches multi-touch off first
+    std::string sprite = bikeSprite(GameManager::Instance().BikeClr);
+    if (!sprite.empty()) ChangeSprite("Bike", sprite);
+}
+
+void Final::ChangeSprite(const std::string& Name, const std::string& ChangeName) {
+    if (mg::SceneObject* o = find(Name); o && o->sprite()) o->sprite()->setSprite(ChangeName);
+}
+
+void Final::nextbtn() {
+    gate_.close([this] { rollIn(); });
+}
+
+void Final::rollIn() {
+    mg::TweenService& tw = engine().tweens();
+    for (const char* name : kTyres)
+        if (mg::SceneObject* t = find(name))
+            tw.start({.target = t,
+                      .kind = mg::TweenKind::Rotate,
+                      .z = -1080.0f,
+                      .speed = 200.0f,
+                      .curve = mg::EaseCurve::Linear,
+                      .loop = mg::LoopMode::Loop});
+    if (mg::SceneObject* bike = find("Bike"))
+        tw.start({.target = bike,
+                  .kind = mg::TweenKind::Move,
+                  .x = 0.0f,
+                  .y = kRoadY,
+                  .duration = 3.0f,
+                  .curve = mg::EaseCurve::Linear,
+                  .onComplete = "Bike2M",
+                  .onCompleteTarget = &object()});
+}
+
+void Final::Bike2M() {
+    mg::TweenService& tw = engine().tweens();
+    if (mg::SceneObject* cam = find("VornCamera"))
+        tw.start({.target = cam, .kind = mg::TweenKind::Move, .x = kDriveEndX, .y = 0.0f, .duration = 4.0f,
+                  .curve = mg::EaseCurve::Linear});
+    if (mg::SceneObject* bike = find("Bike"))
+        tw.start({.target = bike,
+                  .kind = mg::TweenKind::Move,
+                  .x = kDriveEndX,
+                  .y = kRoadY,
+                  .duration = 4.0f,
+                  .curve = mg::EaseCurve::Linear,
+                  .onComplete = "BtnsM",
+                  .onCompleteTarget = &object()});
+}
+
+void Final::BtnsM() {
+    mg::TweenService& tw = engine().tweens();
+    for (const char* name : kTyres)
+        if (mg::SceneObject* t = find(name)) tw.stop(*t);
+    if (mg::SceneObject* home = find("HomeBtn"))
+        tw.start({.target = home, .kind = mg::TweenKind::Move, .x = 13.25f, .y = 0.638176f, .duration = 1.0f,
+                  .delay = 0.1f, .curve = mg::EaseCurve::OutElastic});
+    if (mg::SceneObject* replay = find("ReplayBtn"))
+        tw.start({.target = replay, .kind = mg::TweenKind::Move, .x = 13.25f, .y = -0.68f, .duration = 1.0f,
+                  .delay = 0.2f, .curve = mg::EaseCurve::OutElastic});
+    if (mg::SceneObject* icon = iconad.get()) icon->setActive(true);
+}
 
 void Final::res() { GameManager::Instance().reset(); }
 

@@ -93,6 +93,7 @@ TEST_P(NavigationTest, ActionLoadsItsSceneAndLeavesTheGameStateAsItShould) {
     const mg::ClassInfo* info = mg::ClassInfo::byName(r.controller);
     ASSERT_NE(info, nullptr);
     o.addBehaviour(*info);
+    engine.step(1.0f / 60); // the stage starts (the engine stage resets its own counter here)
     dirty(GameManager::Instance());
     engine.send(o, r.action, r.arg);
     EXPECT_EQ(loaded, -1); // at the end of the frame, not in the middle of it

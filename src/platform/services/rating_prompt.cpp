@@ -1,5 +1,7 @@
 #include "platform/services/rating_prompt.h"
 
+#include <chrono>
+
 #include "platform/services/settings.h"
 
 namespace mg {
@@ -8,27 +10,41 @@ const char* kEvents = "rating.events";
 const char* kLaunches = "rating.launches";
 const char* kDone = "rating.done";
 const char* kLastShown = "rating.lastShownDay";
+
+long long systemDays() {
+    using namespace std::chrono;
+    return duration_cast<days>(system_clock::now().time_since_epoch()).count();
+}
 } // namespace
 
-RatingPrompt::RatingPrompt(Settings& settings, Rules rules) : settings_(settings), rules_(rules) {}
+RatingPrompt::RatingPrompt(Settings& settings, Rules rules) : settings_(settings), rules_(rules), clock_(systemDays) {}
 
 void RatingPrompt::countLaunch() { settings_.setInt(kLaunches, settings_.getInt(kLaunches) + 1); }
 
 void RatingPrompt::countEvent() { settings_.setInt(kEvents, settings_.getInt(kEvents) + 1); }
 
+int RatingPrompt::events() const { return settings_.getInt(kEvents); }
+int RatingPrompt::launches() const { return settings_.getInt(kLaunches); }
+bool RatingPrompt::done() const { return settings_.getInt(kDone) == 1; }
+
+bool RatingPrompt::requestPrompt() { return requestPrompt(clock_()); }
+
 bool RatingPrompt::requestPrompt(long long nowDays) {
     ++requests_;
-    if (showing_ || settings_.getInt(kDone) == 1) return false;
-    if (settings_.getInt(kEvents) < rules_.minEvents || settings_.getInt(kLaunches) < rules_.minLaunches) return false;
+    if (showing_ || done()) return false;
+    if (events() < rules_.minEvents || launches() < rules_.minLaunches) return false;
     if (settings_.has(kLastShown) && nowDays - settings_.getInt(kLastShown) < rules_.daysBetween) return false;
     settings_.setInt(kLastShown, static_cast<int>(nowDays));
     showing_ = true;
+    ++shown_;
     return true;
 }
 
 void RatingPrompt::answer(Answer a) {
+    if (!showing_) return;
     showing_ = false;
     if (a != Answer::Later) settings_.setInt(kDone, 1);
+    if (a == Answer::Rate && rateAction_) rateAction_();
 }
 
 } // namespace mg

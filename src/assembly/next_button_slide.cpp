@@ -1,0 +1,19 @@
+#include "assembly/next_button_slide.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+
+namespace game {
+
+void NextButtonSlide::start(mg::Engine& engine, float delay) {
+    if (mg::SceneObject* next = engine.find("NextBtn"))
+        engine.tweens().start({.target = next,
+                               .kind = mg::TweenKind::Move,
+                               .x = kRestX,
+                               .y = kRestY,
+                               .duration = 1.0f,
+                               .delay = delay,
+                               .curve = mg::EaseCurve::OutElastic});
+}
+
+} // namespace game

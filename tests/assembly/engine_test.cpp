@@ -1,0 +1,98 @@
+#include "assembly/engine.h"
+
+#include <gtest/gtest.h>
+
+#include "assembly/assembly_stage_fixture.h"
+#include "assembly/drag_engine.h"
+#include "effects/button_effect.h"
+#include "shell/game_manager.h"
+
+namespace game {
+namespace {
+
+class EngineStageTest : public test::AssemblyStageFixture {
+protected:
+    EngineStageTest() {
+        GameManager::destroyForTests();
+        GameManager::Instance().enginePart = 7; // left over from an earlier visit
+        buildParts("Engine", "EngineP", 10);
+        panel = &engine.createObject("LoadingPanel");
+        bar = &engine.createObject("Bar", panel);
+        bar->addSprite();
+        gateNext = &engine.createObject("GateNextBtn", panel);
+        gateNext->setActive(false);
+        stage = &engine.createObject("Engine").add<Engine>();
+        stage->Obj = panel;
+        stage->bar = bar;
+        stage->nextBtn = gateNext;
+        frames(1);
+    }
+    ~EngineStageTest() override { GameManager::destroyForTests(); }
+
+    int draggable() const {
+        int n = 0;
+        for (int i = 1; i <= 10; ++i) n += engine.find("Engine" + std::to_string(i))->get<DragEngine>() != nullptr;
+        return n;
+    }
+    static int part() { return GameManager::Instance().enginePart; }
+
+    mg::SceneObject* panel = nullptr;
+    mg::SceneObject* bar = nullptr;
+    mg::SceneObject* gateNext = nullptr;
+    Engine* stage = nullptr;
+};
+
+TEST_F(EngineStageTest, StartsAtPartOneWithOutlinesHiddenAndOnlyPartOneDraggableAfterHalfASecond) {
+    EXPECT_EQ(part(), 1);
+    EXPECT_TRUE(stage->isOk);
+    EXPECT_TRUE(panel->activeSelf());
+    for (int i = 1; i <= 10; ++i) EXPECT_FLOAT_EQ(alpha("EngineP" + std::to_string(i)), 0.0f) << i;
+    frames(27);
+    EXPECT_EQ(draggable(), 0);
+    frames(3);
+    EXPECT_EQ(draggable(), 1);
+    mg::SceneObject* first = engine.find("Engine1");
+    EXPECT_NE(first->get<DragEngine>(), nullptr);
+    EXPECT_NE(first->get<ButtonEffect>(), nullptr);
+}
+
+TEST_F(EngineStageTest, PartsAreDraggableStrictlyInOrderAndTheTenthSlidesTheNextButtonIn) {
+    frames(30);
+    drag("Engine3", outlineOf(3)); // not its turn: no behaviour, it stays
+    EXPECT_TRUE(mg::near(engine.find("Engine3")->position(), restOf(3)));
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(part(), i);
+        EXPECT_EQ(draggable(), 1);
+        drag("Engine" + std::to_string(i), outlineOf(i));
+        EXPECT_FLOAT_EQ(alpha("EngineP" + std::to_string(i)), 1.0f);
+        if (i < 10) {
+            EXPECT_TRUE(mg::near(next->position(), kNextWait));
+        }
+    }
+    EXPECT_EQ(part(), 11);
+    EXPECT_EQ(draggable(), 0);
+    EXPECT_LT(next->position().x, kNextWait.x); // sliding at once
+    frames(60);
+    EXPECT_TRUE(mg::near(next->position(), kNextRest, 1e-4f));
+}
+
+TEST_F(EngineStageTest, TheGatesButtonClosesThePanelAndTouchesNeitherTheCounterNorTheParts) {
+    frames(30);
+    drag("Engine1", outlineOf(1));
+    frames(200);
+    ASSERT_EQ(stage->gate().state(), LoadingGate::State::Completed);
+    engine.send(stage->object(), "nextbtn");
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(part(), 2);
+    EXPECT_EQ(draggable(), 1);
+    EXPECT_NE(engine.find("Engine2")->get<DragEngine>(), nullptr);
+}
+
+TEST_F(EngineStageTest, NextSceneLoadsTheWorkshop) {
+    engine.send(stage->object(), "NextScene");
+    EXPECT_EQ(engine.pendingScene(), 8);
+}
+
+} // namespace
+} // namespace game
