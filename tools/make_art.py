@@ -1635,6 +1635,8 @@ def make_bikes():
     for name, pal in BIKE_PALETTES:
         write_sprite("bikes/%sBike" % name, 320, 200, bike_art(pal, True, True))
         write_sprite("bikes/%sBody" % name, 320, 200, bike_art(pal, False, True))
+        # The showcase turns its own wheels: its collection names the bodies as bikes.
+        write_sprite("showcase/%sBike" % name, 320, 200, bike_art(pal, False, True))
         write_sprite("bikes/Frame%s" % name, 360, 220, group(bike_art(pal, False, False, frame=True), 0, 0, 1.1))
     write_sprite("bikes/Wheel", 90, 90, wheel_icon(0, 0, WHEEL_R))
     LAYOUTS["finalBike"] = {

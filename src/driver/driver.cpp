@@ -249,7 +249,8 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
             *logFile << engine.frame() << ' ' << text << '\n';
         });
     }
-    Log::setConsole(!(opt.autoplay || demo)); // the bot prints its own lines
+    // The bot prints its own lines; with a --log file the lines go there instead.
+    Log::setConsole(!(opt.autoplay || demo) && opt.log.empty());
 
     engine.setSceneBuilder([&](Engine& e, int index) { loader.load(e, index); });
     int code = 0;
