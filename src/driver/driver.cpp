@@ -221,6 +221,7 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
             engine.setInput(&scripted);
             demo = script.empty() && !opt.autoplay;
         } else if (AppServices* app = window->app()) {
+            app->offline = opt.offline;
             engine.setApp(app);
         }
     }

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots: every scene by build index, in the window build
+# under Xvfb. A scene plays docs/screenshots/NN.script when there is one (through
+# its loading gate, say), else it waits a few seconds.
+# Usage: docs/screenshots/take.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bin=${1:-build}/motogarage
+out=docs/screenshots
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+printf 'seconds 3\n' > "$tmp/wait.script"
+for n in 0 1 2 3 4 5 6 7 8 9; do
+  script=$out/0$n.script
+  [ -f "$script" ] || script=$tmp/wait.script
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+    "$bin" --scene "$n" --script "$script" --settings "$tmp/settings.json" --ads nofill \
+    --screenshot "$out/0$n.png" >/dev/null 2>&1
+  echo "$out/0$n.png"
+done

@@ -1,0 +1,159 @@
+#include "platform/sdl/overlay.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/services/ad_sdk_standin.h"
+#include "platform/services/rating_prompt.h"
+#include "platform/sdl/placeholder.h"
+#include "platform/sdl/text_painter.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace mg {
+namespace {
+
+constexpr float kLogicalW = 1280, kLogicalH = 720;
+constexpr float kPixelsPerUnit = 120; // logical pixels per world unit at the game's camera
+constexpr float kBannerW = 512, kBannerH = 80;
+
+bool inside(const SDL_FRect& r, Vec2 p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
+
+} // namespace
+
+Overlay::Overlay(const std::string& manifestPath) {
+    for (int i = 0; i < 5; ++i) stars_.push_back({-2.0f + static_cast<float>(i), -0.1f, 0.8f, 0.8f});
+    std::ifstream in(manifestPath);
+    if (!in) return;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.contains("layouts") || !j["layouts"].contains("ratePrompt")) return;
+    const auto& rp = j["layouts"]["ratePrompt"];
+    try {
+        float size = rp.value("starSize", 0.8f);
+        if (rp.contains("stars") && rp["stars"].is_array()) {
+            stars_.clear();
+            for (const auto& s : rp["stars"]) stars_.push_back({s.value("x", 0.0f), s.value("y", 0.0f), size, size});
+        }
+        if (rp.contains("later")) {
+            const auto& l = rp["later"];
+            later_ = {l.value("x", 0.0f), l.value("y", -1.3f), l.value("w", 1.8f), l.value("h", 0.64f)};
+        }
+    } catch (const nlohmann::json::exception&) {
+        // A malformed layout keeps the defaults above, which match the art.
+    }
+}
+
+AdSdkStandIn* Overlay::ads(const Engine& engine) { return dynamic_cast<AdSdkStandIn*>(engine.ads()); }
+
+std::optional<AdHandle> Overlay::visibleBanner(const AdSdkStandIn& sdk) {
+    // The stand-in numbers its adverts from 1 in creation order, across formats,
+    // and a handle matches only its own format: this finds the newest banner on screen.
+    int total = sdk.created(AdFormat::Banner) + sdk.created(AdFormat::Interstitial) + sdk.created(AdFormat::Rewarded);
+    for (int id = total; id >= 1; --id)
+        if (AdHandle h{static_cast<uint32_t>(id), AdFormat::Banner}; sdk.isVisible(h)) return h;
+    return std::nullopt;
+}
+
+std::optional<SDL_FRect> Overlay::bannerRect(const Engine& engine) const {
+    AdSdkStandIn* sdk = ads(engine);
+    if (!sdk) return std::nullopt;
+    auto h = visibleBanner(*sdk);
+    if (!h) return std::nullopt;
+    bool bottom = sdk->bannerPosition(*h) == BannerPosition::Bottom;
+    return SDL_FRect{(kLogicalW - kBannerW) / 2, bottom ? kLogicalH - kBannerH : 0, kBannerW, kBannerH};
+}
+
+SDL_FRect Overlay::rateCard() {
+    float w = 6.0f * kPixelsPerUnit, h = 3.6f * kPixelsPerUnit;
+    return {(kLogicalW - w) / 2, (kLogicalH - h) / 2, w, h};
+}
+
+Overlay::Target Overlay::hit(const Engine& engine, Vec2 p) const {
+    if (AdSdkStandIn* sdk = ads(engine); sdk && sdk->showing()) return Target::Interstitial;
+    if (const RatingPrompt* rating = engine.rating(); rating && rating->showing()) {
+        SDL_FRect card = rateCard();
+        float cx = card.x + card.w / 2, cy = card.y + card.h / 2;
+        auto within = [&](const Box& b) {
+            SDL_FRect r{cx + (b.x - b.w / 2) * kPixelsPerUnit, cy - (b.y + b.h / 2) * kPixelsPerUnit, b.w * kPixelsPerUnit,
+                        b.h * kPixelsPerUnit};
+            return inside(r, p);
+        };
+        for (const Box& s : stars_)
+            if (within(s)) return Target::RateStar;
+        if (within(later_)) return Target::RateLater;
+        return Target::RateOutside; // the prompt is modal: the game waits behind it
+    }
+    if (auto banner = bannerRect(engine); banner && inside(*banner, p)) return Target::Banner;
+    return Target::None;
+}
+
+void Overlay::tap(Engine& engine, Target pressed, Vec2 releaseAt) {
+    Target now = hit(engine, releaseAt);
+    switch (pressed) {
+    case Target::Interstitial:
+        // Anywhere on the screen; a press cancelled off it closes nothing.
+        if (AdSdkStandIn* sdk = ads(engine); sdk && inside({0, 0, kLogicalW, kLogicalH}, releaseAt)) sdk->closeShowing();
+        break;
+    case Target::RateStar:
+        if (now == Target::RateStar) engine.rating()->answer(RatingPrompt::Answer::Rate);
+        break;
+    case Target::RateLater:
+        if (now == Target::RateLater) engine.rating()->answer(RatingPrompt::Answer::Later);
+        break;
+    case Target::Banner:
+        if (AdSdkStandIn* sdk = ads(engine); sdk && now == Target::Banner)
+            if (auto h = visibleBanner(*sdk)) sdk->leaveApplication(*h); // what following a real advert's link reports
+        break;
+    case Target::RateOutside:
+    case Target::None: break;
+    }
+}
+
+bool Overlay::back(Engine& engine) {
+    if (AdSdkStandIn* sdk = ads(engine); sdk && sdk->showing()) {
+        sdk->closeShowing();
+        return true;
+    }
+    if (RatingPrompt* rating = engine.rating(); rating && rating->showing()) {
+        rating->answer(RatingPrompt::Answer::Later);
+        return true;
+    }
+    return false;
+}
+
+bool Overlay::picture(const Draw& d, const std::string& key, const SDL_FRect& at, const std::string& label) const {
+    int w = static_cast<int>(std::lround(at.w * d.scale)), h = static_cast<int>(std::lround(at.h * d.scale));
+    const TextureCache::Picture* p = nullptr;
+    bool ready = true;
+    if (d.textures.hasArt(key)) {
+        TextureCache::Found f = d.textures.get(key, w, h, true);
+        p = f.picture;
+        ready = f.picture && f.covers;
+    } else {
+        std::string made = "#overlay/" + label;
+        p = d.textures.findMade(made, w, h);
+        if (!p) p = d.textures.adoptMade(made, w, h, makePlaceholder(w, h, label, d.text));
+    }
+    if (p) drawPicture(d.renderer, *p, at);
+    return ready;
+}
+
+bool Overlay::draw(const Engine& engine, const Draw& d) const {
+    bool ready = true;
+    if (auto banner = bannerRect(engine)) ready &= picture(d, "ads/Banner", *banner, "TEST AD - BANNER");
+    if (const RatingPrompt* rating = engine.rating(); rating && rating->showing()) {
+        SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(d.renderer, 20, 22, 40, 110);
+        SDL_FRect all{0, 0, kLogicalW, kLogicalH};
+        SDL_RenderFillRectF(d.renderer, &all);
+        ready &= picture(d, "ads/RatePrompt", rateCard(), "RATE THIS GAME");
+    }
+    if (AdSdkStandIn* sdk = ads(engine); sdk && sdk->showing()) {
+        SDL_FRect all{0, 0, kLogicalW, kLogicalH};
+        ready &= picture(d, "ads/Interstitial", all, "TEST AD - TAP TO CLOSE");
+    }
+    return ready;
+}
+
+} // namespace mg

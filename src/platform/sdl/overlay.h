@@ -1,0 +1,62 @@
+#pragma once
+// What the platform's stand-ins put above the scene in the window build: the
+// test advert's banner and full-screen placeholder, and the rating prompt. They
+// live in screen space (logical 1280 x 720 pixels, y down), not in the world, and
+// a press that lands on one goes to it and never reaches the game.
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/services/ad_sdk.h"
+
+namespace mg {
+
+class Engine;
+class TextureCache;
+class TextPainter;
+class AdSdkStandIn;
+
+class Overlay {
+public:
+    // Reads the rating prompt's layout from the art manifest.
+    explicit Overlay(const std::string& manifestPath);
+
+    enum class Target { None, Banner, Interstitial, RateStar, RateLater, RateOutside };
+    // What a press at this logical point would touch, topmost first.
+    Target hit(const Engine& engine, Vec2 logical) const;
+    // A press that began on an overlay has come up: the overlay acts on a tap
+    // that ends on what it began on.
+    void tap(Engine& engine, Target pressed, Vec2 releaseAt);
+    // The back key closes a full-screen advert or puts the rating prompt off, as
+    // on a phone; true when it did, and then the game does not see the key.
+    bool back(Engine& engine);
+
+    struct Draw {
+        SDL_Renderer* renderer;
+        TextureCache& textures;
+        TextPainter& text;
+        float scale; // real pixels per logical pixel
+    };
+    // Draws what is showing; false while a picture it needs is still on its way.
+    bool draw(const Engine& engine, const Draw& d) const;
+
+    // Logical rectangles, for drawing and for tests.
+    std::optional<SDL_FRect> bannerRect(const Engine& engine) const;
+    static SDL_FRect rateCard();
+
+private:
+    static AdSdkStandIn* ads(const Engine& engine);
+    static std::optional<AdHandle> visibleBanner(const AdSdkStandIn& sdk);
+    bool picture(const Draw& d, const std::string& key, const SDL_FRect& at, const std::string& label) const;
+
+    struct Box {
+        float x, y, w, h; // centre and size in world units from the card's centre, y up
+    };
+    std::vector<Box> stars_;
+    Box later_{0, -1.3f, 1.8f, 0.64f};
+};
+
+} // namespace mg

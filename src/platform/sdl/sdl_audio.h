@@ -1,0 +1,52 @@
+#pragma once
+// Audio sources through SDL2_mixer. The first looping source plays as music
+// (streamed, the background track); one-shot clips and further loops play on
+// mixer channels. Clips are data/audio/<clip>.ogg, decoded on first use and
+// kept. Without a sound device the game plays silently.
+#include <SDL_mixer.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/media/audio_source.h"
+
+namespace mg {
+
+class SdlAudio : public AudioDevice {
+public:
+    explicit SdlAudio(std::string audioDir);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool open() const { return open_; }
+    int play(const std::string& clip, bool loop, float volume) override;
+    void stop(int channel) override;
+    bool playing(int channel) const override;
+    void pauseAll(bool paused) override;
+    // Decodes clips ahead of their first play (a scene's sources when it loads).
+    void preload(const std::string& clip);
+
+private:
+    static constexpr int kChannels = 16;
+    // Ids handed out: music ids from kMusicBase; channel ids carry a serial so a
+    // reused channel does not answer for an earlier sound.
+    static constexpr int kMusicBase = 1 << 24;
+    Mix_Chunk* chunk(const std::string& clip);
+    std::string pathOf(const std::string& clip) const;
+
+    std::string dir_;
+    bool open_ = false;
+    bool paused_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Music*> music_;
+    std::set<std::string> missing_;
+    int musicId_ = 0; // id of the music playing, 0: none
+    int musicSerial_ = 0;
+    int serial_[kChannels] = {};
+    int nextSerial_ = 0;
+};
+
+} // namespace mg

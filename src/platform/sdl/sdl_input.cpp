@@ -1,0 +1,159 @@
+#include "platform/sdl/sdl_input.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/services/ad_sdk_standin.h"
+#include "platform/services/app_services.h"
+#include "platform/services/rating_prompt.h"
+
+namespace mg {
+
+Vec2 SdlInput::logicalOfFinger(const SDL_TouchFingerEvent& f) const {
+    // With a logical size set, SDL gives finger positions as fractions of it.
+    return {f.x * static_cast<float>(engine_.screenWidth()), f.y * static_cast<float>(engine_.screenHeight())};
+}
+
+void SdlInput::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        // Touches come as finger events; SDL's mouse copies of them would press twice.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerPointer_) return;
+        mouseDown_ = true;
+        queue(Kind::Down, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, false);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerPointer_) return;
+        queue(Kind::Move, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, false);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return;
+        mouseDown_ = false;
+        queue(Kind::Up, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, false);
+        break;
+    case SDL_FINGERDOWN: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+        Vec2 at = logicalOfFinger(e.tfinger);
+        if (!fingerPointer_ && !mouseDown_) {
+            fingerPointer_ = true;
+            pointerFinger_ = e.tfinger.fingerId;
+            queue(Kind::Down, at, true);
+        } else {
+            fingers_.push_back({e.tfinger.fingerId, at, TouchPhase::Began});
+        }
+        break;
+    }
+    case SDL_FINGERMOTION: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+        Vec2 at = logicalOfFinger(e.tfinger);
+        if (fingerPointer_ && e.tfinger.fingerId == pointerFinger_) {
+            queue(Kind::Move, at, true);
+        } else {
+            for (Finger& f : fingers_)
+                if (f.id == e.tfinger.fingerId) {
+                    f.at = at;
+                    if (f.phase != TouchPhase::Began) f.phase = TouchPhase::Moved;
+                }
+        }
+        break;
+    }
+    case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+        Vec2 at = logicalOfFinger(e.tfinger);
+        if (fingerPointer_ && e.tfinger.fingerId == pointerFinger_) {
+            fingerPointer_ = false;
+            queue(Kind::Up, at, true);
+        } else {
+            for (Finger& f : fingers_)
+                if (f.id == e.tfinger.fingerId) {
+                    f.at = at;
+                    f.phase = TouchPhase::Ended;
+                }
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            queue(Kind::Back, {}, false);
+        break;
+    default: break;
+    }
+}
+
+void SdlInput::cancel() {
+    // The press ends off the screen, so that no button takes it for a tap.
+    if (fingerPointer_ || mouseDown_) queue(Kind::Up, {-10000, -10000}, fingerPointer_);
+    fingerPointer_ = mouseDown_ = false;
+    fingers_.clear();
+}
+
+void SdlInput::poll(InputState& st) {
+    // A person at the window closes the placeholder advert with a tap, as on a phone.
+    if (auto* sdk = dynamic_cast<AdSdkStandIn*>(engine_.ads()); sdk && sdk != ads_) {
+        sdk->setAutoClose(false);
+        ads_ = sdk;
+    }
+    // A star on the rating prompt opens the game's store page.
+    if (RatingPrompt* r = engine_.rating(); r && r != rating_) {
+        Engine& e = engine_;
+        r->setRateAction([&e] { e.app().openUrl("market://details?id=" + e.app().packageIdentifier()); });
+        rating_ = r;
+    }
+    st.pressed = st.released = st.back = false;
+    bool moved = false;
+    for (const Event& e : queue_) {
+        switch (e.kind) {
+        case Kind::Down:
+            if (held_ || captured_ != Overlay::Target::None) break;
+            captured_ = overlay_.hit(engine_, e.at);
+            if (captured_ != Overlay::Target::None) break;
+            held_ = true;
+            st.pressed = true;
+            at_ = pressAt_ = e.at;
+            break;
+        case Kind::Move:
+            if (captured_ != Overlay::Target::None) break;
+            at_ = e.at;
+            moved = true;
+            break;
+        case Kind::Up:
+            if (captured_ != Overlay::Target::None) {
+                Overlay::Target t = captured_;
+                captured_ = Overlay::Target::None;
+                overlay_.tap(engine_, t, e.at);
+                break;
+            }
+            if (!held_) break;
+            held_ = false;
+            st.released = true;
+            at_ = e.at;
+            break;
+        case Kind::Back:
+            if (!overlay_.back(engine_)) st.back = true;
+            break;
+        }
+    }
+    queue_.clear();
+    st.held = held_;
+    st.pointer = at_;
+    st.pressPosition = st.pressed ? pressAt_ : at_;
+
+    st.touches.clear();
+    if (st.pressed || st.held || st.released) {
+        TouchPhase ph = st.pressed ? TouchPhase::Began
+                        : st.released ? TouchPhase::Ended
+                        : moved ? TouchPhase::Moved : TouchPhase::Stationary;
+        st.touches.push_back({0, st.pressed ? pressAt_ : at_, ph});
+    }
+    if (engine_.multiTouch())
+        for (size_t i = 0; i < fingers_.size(); ++i) st.touches.push_back({static_cast<int>(i) + 1, fingers_[i].at, fingers_[i].phase});
+    std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended; });
+    for (Finger& f : fingers_) f.phase = TouchPhase::Stationary;
+
+    if (engine_.cursorVisible() != cursorShown_) {
+        cursorShown_ = engine_.cursorVisible();
+        SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+} // namespace mg

@@ -1,0 +1,110 @@
+#pragma once
+// Draws the scene through the main camera into the logical 1280 x 720 screen,
+// which SDL letterboxes into the window: every active sprite and particle burst,
+// sorted by order (ties keep the scene's order, bursts after sprites), with its
+// alpha and its object's whole world transform; then the overlays above all.
+//
+// Art arrives from worker threads. A frame that lacks a picture (a new scene's,
+// an overlay's, a large hidden one's that shows again) is not shown, and the
+// last frame stays up, for at most kHoldSeconds, so that pictures appear whole.
+// The very first frame is a title card, at once.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/sdl/particle_bursts.h"
+#include "platform/sdl/text_painter.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace mg {
+
+class Overlay;
+class SdlAudio;
+class SdlWindow;
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SdlWindow& window, SDL_Renderer* renderer, Overlay& overlay, SdlAudio& audio, const std::string& dataDir);
+    ~SdlRenderer() override;
+
+    void render(Engine& engine) override;
+    // Waits for every picture, draws the current state and writes it as a PNG of the window.
+    bool screenshot(const std::string& path);
+    // Low memory: textures go and come back when next drawn.
+    void dropCaches();
+
+    // Where the last frame's time went, for the benchmark.
+    struct FrameTimes {
+        double work = 0;    // our own: uploads, walking the scene, issuing draws
+        double present = 0; // SDL_RenderPresent (the driver's flush and the vsync wait)
+        double paced = 0;   // sleeping to the display's rate where vsync does not wait
+        bool shown = false; // presented (false: held while a new scene's art arrives)
+    };
+    const FrameTimes& lastFrame() const { return times_; }
+    TextureCache& textures() { return textures_; }
+    float pixelScale() const { return scale_; }
+    static constexpr double kHoldSeconds = 1.0;
+
+private:
+    struct Item {
+        int order;
+        SceneObject* object;
+        const ParticleBursts::Burst* burst;
+    };
+    struct Quad {
+        SDL_FPoint corner[4]; // logical pixels: bottom-left, bottom-right, top-right, top-left of the picture
+    };
+    // Draws the frame into the back buffer; false when a picture was missing.
+    bool draw(Engine& engine);
+    bool drawSprite(SceneObject& o);
+    void drawBurst(const ParticleBursts::Burst& b, double now);
+    void drawQuad(const TextureCache::Picture& p, const Quad& q, const Colour& c);
+    void drawTitle();
+    void noticeScene(Engine& engine);
+    void updateScale();
+    void pace();
+    Quad project(const Affine& m, float w, float h) const;
+    // The part of the picture's width that is on the screen.
+    std::pair<float, float> inView(const Quad& q) const;
+    const TextureCache::Picture* placeholder(const SceneObject& o, int w, int h);
+
+    SdlWindow& window_;
+    SDL_Renderer* renderer_;
+    Overlay& overlay_;
+    SdlAudio& audio_;
+    TextureCache textures_;
+    TextPainter text_;
+    ParticleBursts bursts_;
+    Engine* engine_ = nullptr;
+
+    // The camera of the frame being drawn.
+    Vec3 camera_;
+    float unit_ = 120; // logical pixels per world unit
+    float halfW_ = 640, halfH_ = 360;
+    float scale_ = 1;  // real pixels per logical pixel, as used for picture sizes
+    float measuredScale_ = 0;
+    double scaleSince_ = 0;
+
+    std::vector<Item> items_;
+    std::vector<ParticleBursts::Particle> particles_;
+    struct Shown {
+        std::string key;
+        int w, h;
+    };
+    std::unordered_map<uint64_t, Shown> lastShown_; // by object handle: what it drew last
+    ObjectRef sceneMark_; // the first root of the scene last seen
+    int sceneIndex_ = -1;
+    uint64_t evictBefore_ = 0; // after a scene load: drop what the new scene did not ask for
+    double incompleteSince_ = -1; // real time of the first held frame, -1: none held
+    bool presented_ = false;
+    std::vector<std::string> clipsToLoad_;
+    FrameTimes times_;
+    uint64_t frameStart_ = 0; // performance counter at the end of the last frame
+    double refresh_ = 1.0 / 60;
+};
+
+} // namespace mg

@@ -1,0 +1,375 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/sdl/svg_columns.h"
+
+namespace mg {
+
+int TextureCache::columnWidth(int h) { return std::clamp(kColumnPixels / std::max(1, h) / 64 * 64, 256, 2048); }
+
+bool TextureCache::Picture::has(int first, int last) const {
+    for (int i = first; i <= last; ++i)
+        if (!columns[static_cast<size_t>(i)].texture) return false;
+    return true;
+}
+
+void drawPicture(SDL_Renderer* r, const TextureCache::Picture& p, const SDL_FRect& at) {
+    for (const auto& c : p.columns) {
+        if (!c.texture) continue;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{0, 0, std::max(1, static_cast<int>(c.tu * static_cast<float>(tw) + 0.5f)), th};
+        SDL_FRect dst{at.x + c.u0 * at.w, at.y, (c.u1 - c.u0) * at.w, at.h};
+        SDL_RenderCopyF(r, c.texture, &src, &dst);
+    }
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string artDir, int workers)
+    : renderer_(renderer), artDir_(std::move(artDir)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        maxW_ = info.max_texture_width;
+        maxH_ = info.max_texture_height;
+    }
+    for (int i = 0; i < std::max(1, workers); ++i) workers_.emplace_back([this] { work(); });
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    for (Done& d : done_)
+        if (d.surface) SDL_FreeSurface(d.surface);
+    for (auto& [key, list] : pictures_)
+        for (auto& p : list) drop(*p);
+}
+
+void TextureCache::fit(int& w, int& h) const {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    // Columns keep wide pictures within the width limit; the height limit stands.
+    if (maxH_ > 0 && h > maxH_) {
+        w = std::max(1, w * maxH_ / h);
+        h = maxH_;
+    }
+}
+
+bool TextureCache::hasArt(const std::string& key) {
+    if (broken_.count(key)) return false;
+    auto it = exists_.find(key);
+    if (it == exists_.end()) {
+        std::error_code ec;
+        it = exists_.emplace(key, std::filesystem::is_regular_file(artDir_ + "/" + key + ".svg", ec)).first;
+    }
+    return it->second;
+}
+
+TextureCache::Picture* TextureCache::find(const std::string& key, int w, int h) {
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) return nullptr;
+    for (auto& p : it->second)
+        if (p->w == w && p->h == h) return p.get();
+    return nullptr;
+}
+
+TextureCache::Picture& TextureCache::make(const std::string& key, int w, int h) {
+    auto& list = pictures_[key];
+    list.push_back(std::make_unique<Picture>());
+    Picture& p = *list.back();
+    p.w = w;
+    p.h = h;
+    int cw = columnWidth(h), n = (w + cw - 1) / cw;
+    if (n <= 1) {
+        p.columns.resize(1);
+        return p;
+    }
+    for (int i = 0; i < n; ++i) {
+        Picture::Column col;
+        col.u0 = static_cast<float>(i * cw) / static_cast<float>(w);
+        col.u1 = static_cast<float>(std::min(w, (i + 1) * cw)) / static_cast<float>(w);
+        p.columns.push_back(col);
+    }
+    return p;
+}
+
+std::pair<int, int> TextureCache::span(const Picture& p, float u0, float u1) {
+    int n = static_cast<int>(p.columns.size());
+    if (n == 1) return {0, 0};
+    int cw = columnWidth(p.h);
+    int first = static_cast<int>(std::floor(std::clamp(u0, 0.0f, 1.0f) * static_cast<float>(p.w) / static_cast<float>(cw)));
+    int last = static_cast<int>(std::floor(std::clamp(u1, 0.0f, 1.0f) * static_cast<float>(p.w) / static_cast<float>(cw)));
+    return {std::clamp(first - 1, 0, n - 1), std::clamp(last + 1, 0, n - 1)};
+}
+
+TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool urgent, float u0, float u1) {
+    fit(w, h);
+    if (u1 < u0) std::swap(u0, u1);
+    Found found;
+    Picture* exact = find(key, w, h);
+    auto markUsed = [&](Picture& p, int first, int last) {
+        for (int i = first; i <= last; ++i) p.columns[static_cast<size_t>(i)].used = frame_;
+    };
+    if (exact) {
+        auto [first, last] = span(*exact, u0, u1);
+        markUsed(*exact, first, last);
+        if (exact->has(first, last)) return {exact, true, true};
+    }
+    // Another size that covers the view stands in, the nearest in width first.
+    if (auto it = pictures_.find(key); it != pictures_.end())
+        for (auto& p : it->second) {
+            if (p.get() == exact) continue;
+            auto [first, last] = span(*p, u0, u1);
+            if (!p->has(first, last)) continue;
+            if (!found.picture || std::abs(p->w - w) < std::abs(found.picture->w - w)) {
+                markUsed(*p, first, last);
+                found = {p.get(), false, true};
+            }
+        }
+    if (!found.picture && exact) found = {exact, true, false}; // some columns, not all
+    if (!hasArt(key)) return found;
+
+    Picture& want = exact ? *exact : make(key, w, h);
+    auto [first, last] = span(want, u0, u1);
+    markUsed(want, first, last);
+    std::lock_guard lock(mutex_);
+    bool queued = false;
+    for (int col = first; col <= last; ++col) {
+        if (want.columns[static_cast<size_t>(col)].texture) continue;
+        JobKey jk{key, w, h, col};
+        if (inFlight_.count(jk)) {
+            if (urgent) { // what is drawn now goes first
+                auto j = std::find_if(later_.begin(), later_.end(), [&](const Job& job) {
+                    return job.key == key && job.w == w && job.h == h && job.column == col;
+                });
+                if (j != later_.end()) {
+                    urgent_.push_back(std::move(*j));
+                    later_.erase(j);
+                }
+            }
+            continue;
+        }
+        inFlight_.insert(jk);
+        (urgent ? urgent_ : later_).push_back({key, w, h, col, epoch_});
+        queued = true;
+    }
+    if (queued) wake_.notify_all();
+    return found;
+}
+
+SDL_Surface* TextureCache::rasterise(const Job& job) const {
+    std::string path = artDir_ + "/" + job.key + ".svg";
+    int cw = columnWidth(job.h);
+    if (job.w <= cw) { // one column: the file as it is
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) return nullptr;
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, job.w, job.h);
+        SDL_RWclose(rw);
+        return s;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    int x0 = job.column * cw, x1 = std::min(job.w, x0 + cw);
+    std::string part = svgColumns(text.str(), static_cast<double>(x0) / job.w, static_cast<double>(x1) / job.w);
+    if (part.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(part.data(), static_cast<int>(part.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, x1 - x0, job.h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return s;
+}
+
+void TextureCache::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !urgent_.empty() || !later_.empty(); });
+        if (stop_) return;
+        std::deque<Job>& q = urgent_.empty() ? later_ : urgent_;
+        Job job = std::move(q.front());
+        q.pop_front();
+        ++running_;
+        lock.unlock();
+        SDL_Surface* surface = rasterise(job);
+        lock.lock();
+        --running_;
+        done_.push_back({std::move(job.key), job.w, job.h, job.column, surface, job.epoch});
+        idle_.notify_all();
+    }
+}
+
+void TextureCache::upload(size_t byteBudget) {
+    std::vector<Done> ready;
+    {
+        std::lock_guard lock(mutex_);
+        size_t taken = 0, bytes = 0;
+        // At least one a call, so a column larger than the budget still arrives.
+        while (taken < done_.size()) {
+            const Done& d = done_[taken];
+            size_t more = d.surface ? static_cast<size_t>(d.surface->w) * static_cast<size_t>(d.surface->h) * 4 : 0;
+            if (taken > 0 && bytes + more > byteBudget) break;
+            bytes += more;
+            ++taken;
+        }
+        auto end = done_.begin() + static_cast<std::ptrdiff_t>(taken);
+        ready.assign(std::make_move_iterator(done_.begin()), std::make_move_iterator(end));
+        done_.erase(done_.begin(), end);
+    }
+    for (Done& d : ready) {
+        if (d.epoch != epoch_) {
+            if (d.surface) SDL_FreeSurface(d.surface);
+            continue;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            inFlight_.erase({d.key, d.w, d.h, d.column});
+        }
+        SDL_Texture* t = d.surface ? SDL_CreateTextureFromSurface(renderer_, d.surface) : nullptr;
+        Picture* p = find(d.key, d.w, d.h);
+        if (!t) {
+            if (broken_.insert(d.key).second)
+                Log::warning("cannot rasterise art " + artDir_ + "/" + d.key + ".svg: " + SDL_GetError());
+            if (auto it = pictures_.find(d.key); it != pictures_.end()) { // a picture with a hole is no picture
+                for (auto& q : it->second) drop(*q);
+                pictures_.erase(it);
+            }
+            if (d.surface) SDL_FreeSurface(d.surface);
+            continue;
+        }
+        size_t bytes = static_cast<size_t>(d.surface->w) * static_cast<size_t>(d.surface->h) * 4;
+        int surfaceW = d.surface->w;
+        SDL_FreeSurface(d.surface);
+        if (!p || broken_.count(d.key) || p->columns[static_cast<size_t>(d.column)].texture) {
+            SDL_DestroyTexture(t); // its picture went meanwhile
+            continue;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        Picture::Column& col = p->columns[static_cast<size_t>(d.column)];
+        col.texture = t;
+        col.bytes = bytes;
+        col.used = std::max(col.used, frame_);
+        // The rasteriser rounds a column's width up; the extra pixel is not drawn.
+        if (p->columns.size() > 1) {
+            int want = static_cast<int>(std::lround((col.u1 - col.u0) * static_cast<float>(d.w)));
+            col.tu = std::min(1.0f, static_cast<float>(want) / static_cast<float>(surfaceW));
+        }
+        bytes_ += bytes;
+    }
+}
+
+const TextureCache::Picture* TextureCache::findMade(const std::string& key, int w, int h) {
+    Picture* p = find(key, w, h);
+    if (!p || !p->columns[0].texture) return nullptr;
+    p->columns[0].used = frame_;
+    return p;
+}
+
+const TextureCache::Picture* TextureCache::adoptMade(const std::string& key, int w, int h, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+    SDL_FreeSurface(surface);
+    if (!t) {
+        Log::warning("cannot make a texture for " + key + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    Picture* p = find(key, w, h);
+    if (!p) {
+        p = &make(key, w, h);
+        p->columns.resize(1);
+        p->columns[0] = {};
+    }
+    drop(*p);
+    p->columns[0].texture = t;
+    p->columns[0].bytes = bytes;
+    p->columns[0].used = frame_;
+    bytes_ += bytes;
+    return p;
+}
+
+void TextureCache::finishAll() {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            idle_.wait(lock, [this] { return urgent_.empty() && later_.empty() && running_ == 0; });
+            if (done_.empty()) return;
+        }
+        upload(SIZE_MAX);
+    }
+}
+
+bool TextureCache::pending() const {
+    std::lock_guard lock(mutex_);
+    return !inFlight_.empty();
+}
+
+void TextureCache::drop(Picture& p) {
+    for (auto& col : p.columns) {
+        if (col.texture) SDL_DestroyTexture(col.texture);
+        col.texture = nullptr;
+        bytes_ -= std::min(bytes_, col.bytes);
+        col.bytes = 0;
+    }
+}
+
+void TextureCache::endFrame(uint64_t frames) {
+    ++frame_;
+    if (frame_ % 30 != 0) return; // often enough; the walk is cheap but not free
+    if (frame_ > frames) evictUnusedSince(frame_ - frames);
+}
+
+void TextureCache::evictUnusedSince(uint64_t since) {
+    std::lock_guard lock(mutex_);
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (pinned_.count(it->first)) {
+            ++it;
+            continue;
+        }
+        auto& list = it->second;
+        std::erase_if(list, [&](auto& p) {
+            bool left = false; // a column still kept, or on its way
+            for (size_t i = 0; i < p->columns.size(); ++i) {
+                auto& col = p->columns[i];
+                if (col.texture && col.used < since) {
+                    SDL_DestroyTexture(col.texture);
+                    col.texture = nullptr;
+                    bytes_ -= std::min(bytes_, col.bytes);
+                    col.bytes = 0;
+                }
+                left = left || col.texture || inFlight_.count({it->first, p->w, p->h, static_cast<int>(i)});
+            }
+            return !left;
+        });
+        it = list.empty() ? pictures_.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::clear() {
+    {
+        std::lock_guard lock(mutex_);
+        ++epoch_;
+        urgent_.clear();
+        later_.clear();
+        inFlight_.clear();
+    }
+    for (auto& [key, list] : pictures_)
+        for (auto& p : list) drop(*p);
+    pictures_.clear();
+}
+
+size_t TextureCache::pictures() const {
+    size_t n = 0;
+    for (auto& [key, list] : pictures_) n += list.size();
+    return n;
+}
+
+} // namespace mg

@@ -1,0 +1,141 @@
+#pragma once
+// Sprite textures rasterised from the SVG art at the size they are drawn in real
+// pixels, so that they stay sharp on every screen. Rasterising a full-screen
+// picture takes tens of milliseconds, so it runs on worker threads, and a wide
+// picture is cut into columns of under half a megapixel that are rasterised and
+// turned into textures one by one, and only where they are in view (or next to
+// it): no frame uploads more than a couple of megabytes, and a scrolling
+// background three screens wide costs about one screen. A picture whose exact
+// size is not ready yet is drawn from the nearest size of it that is, so a scale
+// tween never makes a sprite blink.
+//
+// Everything except the workers' rasterising happens on the main thread, which
+// owns the SDL renderer.
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace mg {
+
+class TextureCache {
+public:
+    // Columns hold about this many pixels (512 columns of a 720-pixel-high picture,
+    // 1.5 megabytes): a software renderer turns one into a texture in about 2 ms.
+    static constexpr int kColumnPixels = 512 * 720;
+    static int columnWidth(int h);
+
+    // One picture at one size: its columns, left to right, each made on demand.
+    struct Picture {
+        struct Column {
+            SDL_Texture* texture = nullptr; // nullptr: not made (yet)
+            float u0 = 0, u1 = 1;           // the part of the picture's width it covers
+            float tu = 1;                   // the part of its texture's width in use
+            size_t bytes = 0;
+            uint64_t used = 0;
+        };
+        int w = 0, h = 0;
+        std::vector<Column> columns;
+        bool has(int first, int last) const;
+    };
+
+    // Pictures are read from artDir/<collection>/<name>.svg.
+    TextureCache(SDL_Renderer* renderer, std::string artDir, int workers);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    struct Found {
+        const Picture* picture = nullptr; // valid until the next upload or eviction
+        bool exact = false;  // the size asked for (else another size of the picture)
+        bool covers = false; // every column in view is there
+    };
+    // "collection/name" at w x h pixels, for the part [u0, u1] of its width that is
+    // in view: only the columns there and next to them are made and kept. Queues
+    // what is missing: urgent requests (drawn now) go before the others.
+    Found get(const std::string& key, int w, int h, bool urgent, float u0 = 0, float u1 = 1);
+    // True when the picture's file exists and has not failed to rasterise.
+    bool hasArt(const std::string& key);
+    // A picture made on the main thread (placeholders), kept and evicted like art.
+    const Picture* findMade(const std::string& key, int w, int h);
+    const Picture* adoptMade(const std::string& key, int w, int h, SDL_Surface* surface);
+
+    // Turns finished rasterisations into textures, up to about byteBudget bytes.
+    void upload(size_t byteBudget);
+    // Waits for every queued picture and uploads it.
+    void finishAll();
+    // Pictures queued, rasterising or waiting for upload.
+    bool pending() const;
+
+    // Pictures that are kept even while unused (the overlays, which appear without warning).
+    void pin(const std::string& key) { pinned_.insert(key); }
+    // Counts a frame; columns not asked for during the last `frames` frames are dropped.
+    void endFrame(uint64_t frames);
+    // Drops the columns not asked for since frame `since` (a new scene has asked for its own).
+    void evictUnusedSince(uint64_t since);
+    uint64_t frame() const { return frame_; }
+    // Drops every picture and queued job (the output resolution changed, memory is low).
+    void clear();
+    size_t bytes() const { return bytes_; }
+    size_t pictures() const;
+    // The largest texture the renderer takes; requests are scaled down to fit.
+    void fit(int& w, int& h) const;
+
+private:
+    struct Job {
+        std::string key;
+        int w, h;
+        int column; // columns are columnWidth(h) pixels wide, the last one what is left
+        uint64_t epoch;
+    };
+    struct Done {
+        std::string key;
+        int w, h, column;
+        SDL_Surface* surface; // nullptr: the file could not be rasterised
+        uint64_t epoch;
+    };
+    using JobKey = std::tuple<std::string, int, int, int>; // key, w, h, column
+
+    void work();
+    SDL_Surface* rasterise(const Job& job) const;
+    Picture* find(const std::string& key, int w, int h);
+    Picture& make(const std::string& key, int w, int h);
+    // The columns of a picture that [u0, u1] needs, one more on each side for a picture that scrolls.
+    static std::pair<int, int> span(const Picture& p, float u0, float u1);
+    void drop(Picture& p);
+
+    SDL_Renderer* renderer_;
+    std::string artDir_;
+    int maxW_ = 0, maxH_ = 0;
+    std::unordered_map<std::string, std::vector<std::unique_ptr<Picture>>> pictures_;
+    std::unordered_map<std::string, bool> exists_;
+    std::set<std::string> broken_;
+    std::set<std::string> pinned_;
+    std::set<JobKey> inFlight_; // columns queued, rasterising or waiting for upload
+    uint64_t frame_ = 1;
+    size_t bytes_ = 0;
+
+    // Shared with the workers.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> urgent_, later_;
+    std::vector<Done> done_;
+    int running_ = 0;
+    uint64_t epoch_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> workers_;
+};
+
+// Draws a picture into an axis-aligned rectangle (logical pixels).
+void drawPicture(SDL_Renderer* r, const TextureCache::Picture& p, const SDL_FRect& at);
+
+} // namespace mg

@@ -1,0 +1,155 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "window/window_fixture.h"
+
+namespace mg::test {
+namespace {
+
+Rgb arrowColour() {
+    std::ifstream in(dataDir() + "/art/manifest.json");
+    return hexColour(nlohmann::json::parse(in).value("arrowColour", "#ff7a00"));
+}
+
+// The guide arrow's shaft, 0.35 world units above its middle, is solid arrow colour.
+constexpr float kShaftY = 0.35f;
+
+struct TransformCase {
+    const char* name;
+    std::function<void(Engine&, SceneObject& arrow)> arrange;
+    float x, y; // world point that must show the shaft once arranged
+};
+
+class TransformTest : public WindowFixture, public ::testing::WithParamInterface<TransformCase> {};
+
+TEST_P(TransformTest, ShaftLandsWhereTheTransformPutsIt) {
+    const TransformCase& c = GetParam();
+    SceneObject& arrow = sprite("Arrow", "common", "Arrow", 0);
+    // Without the transform the point is off the arrow, so the case proves something.
+    Image plain = shot(std::string(c.name) + "-plain");
+    SDL_Point p = pixelOf(c.x, c.y);
+    ASSERT_FALSE(plain.hasNear(p.x, p.y, arrowColour(), 1)) << "pick a point off the untransformed arrow";
+    ASSERT_TRUE(plain.hasNear(640, pixelOf(0, kShaftY).y, arrowColour(), 1));
+
+    c.arrange(engine, arrow);
+    Image moved = shot(c.name);
+    EXPECT_TRUE(moved.hasNear(p.x, p.y, arrowColour(), 1)) << moved.at(p.x, p.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, TransformTest,
+    ::testing::Values(
+        TransformCase{"RotationAboutZ", [](Engine&, SceneObject& a) { a.localRotation = {0, 0, 90}; }, -kShaftY, 0},
+        TransformCase{"Scale", [](Engine&, SceneObject& a) { a.localScale = {1, 2, 1}; }, 0, 2 * kShaftY + 0.05f},
+        TransformCase{"StretchedDrawSize", [](Engine&, SceneObject& a) { a.sprite()->setDrawSize(0.8f, 2.0f); }, 0,
+                      2 * kShaftY + 0.05f},
+        TransformCase{"ParentTurnAndPlace",
+                      [](Engine& e, SceneObject& a) {
+                          SceneObject& holder = e.createObject("Holder");
+                          holder.localPosition = {2, 0, 0};
+                          holder.localRotation = {0, 0, 180};
+                          a.setParent(&holder, false);
+                      },
+                      2, -kShaftY},
+        TransformCase{"CameraFollows",
+                      [](Engine& e, SceneObject&) { e.find("VornCamera")->localPosition = {-1, 0, -10}; }, 1, kShaftY}),
+    [](const ::testing::TestParamInfo<TransformCase>& i) { return std::string(i.param.name); });
+
+// Two pictures on the same spot: which one shows.
+struct StackCase {
+    const char* name;
+    int arrowOrder, dialogOrder;
+    bool arrowFirstInScene;
+    float arrowAlpha;
+    bool arrowParentActive;
+    enum { Arrow, Dialog, Blend } shows;
+};
+
+class StackTest : public WindowFixture, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(StackTest, OrderAlphaAndActiveDecideWhatShows) {
+    const StackCase& c = GetParam();
+    SDL_Point p = pixelOf(0, kShaftY);
+    SceneObject& dialogAlone = sprite("Dialog", "common", "Dialog", 0);
+    Rgb dialog = shot(std::string(c.name) + "-dialog").at(p.x, p.y);
+    engine.destroy(dialogAlone);
+    Rgb arrow = arrowColour();
+    ASSERT_FALSE(near(dialog, arrow, 40));
+
+    // The arrow sits in a holder, which takes its place in the scene's order.
+    auto addArrow = [&] {
+        SceneObject& holder = engine.createObject("Holder");
+        SceneObject& a = sprite("Arrow", "common", "Arrow", c.arrowOrder, &holder);
+        a.sprite()->setAlpha(c.arrowAlpha);
+        holder.setActive(c.arrowParentActive);
+    };
+    if (c.arrowFirstInScene) addArrow();
+    sprite("Dialog", "common", "Dialog", c.dialogOrder);
+    if (!c.arrowFirstInScene) addArrow();
+
+    Rgb seen = shot(c.name).at(p.x, p.y);
+    switch (c.shows) {
+    case StackCase::Arrow: EXPECT_TRUE(near(seen, arrow)) << seen; break;
+    case StackCase::Dialog: EXPECT_TRUE(near(seen, dialog)) << seen << " vs " << dialog; break;
+    case StackCase::Blend: {
+        Rgb half{(arrow.r + dialog.r) / 2, (arrow.g + dialog.g) / 2, (arrow.b + dialog.b) / 2};
+        EXPECT_TRUE(near(seen, half, 14)) << seen << " vs " << half;
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, StackTest,
+                         ::testing::Values(StackCase{"HigherOrderOnTop", 5, 1, true, 1, true, StackCase::Arrow},
+                                           StackCase{"LowerOrderBelow", 1, 5, false, 1, true, StackCase::Dialog},
+                                           StackCase{"TieGoesToTheLaterObject", 3, 3, false, 1, true, StackCase::Arrow},
+                                           StackCase{"TieKeepsSceneOrder", 3, 3, true, 1, true, StackCase::Dialog},
+                                           StackCase{"AlphaZeroIsInvisible", 5, 1, true, 0, true, StackCase::Dialog},
+                                           StackCase{"HalfAlphaBlends", 5, 1, true, 0.5f, true, StackCase::Blend},
+                                           StackCase{"InactiveParentHidesChild", 5, 1, true, 1, false, StackCase::Dialog}),
+                         [](const ::testing::TestParamInfo<StackCase>& i) { return std::string(i.param.name); });
+
+TEST_F(WindowFixture, SpriteWithoutArtDrawsANamedPlaceholder) {
+    SceneObject& o = engine.createObject("MysteryPart");
+    Sprite& s = o.addSprite();
+    s.collection = "common";
+    s.name = "NoSuchPicture";
+    s.setDrawSize(2, 1);
+    Image img = shot("placeholder");
+    // Filled in the middle (the label's ink or the soft fill), black beyond its corners.
+    EXPECT_NE(img.at(640 - 100, 360 - 40), (Rgb{0, 0, 0}));
+    EXPECT_EQ(img.at(640 - 130, 360 - 70), (Rgb{0, 0, 0}));
+    // Its label is drawn: dark ink somewhere along the middle row.
+    bool ink = false;
+    for (int x = 640 - 110; x < 640 + 110 && !ink; ++x) ink = img.hasNear(x, 360, {43, 45, 66}, 2, 40);
+    EXPECT_TRUE(ink);
+}
+
+TEST_F(WindowFixture, ParticlePlayThrowsOutAFadingBurst) {
+    SceneObject& o = engine.createObject("TaskP1");
+    o.localPosition = {0, 0, 0};
+    ParticleSystem& ps = o.addParticles();
+    ps.count = 40;
+    Image before = shot("burst-before");
+    ps.play(engine.time());
+    engine.step(0.15f); // the burst is on its way
+    Image during = shot("burst-during");
+    auto lit = [](const Image& img) {
+        int n = 0;
+        for (int y = 360 - 150; y < 360 + 150; y += 2)
+            for (int x = 640 - 150; x < 640 + 150; x += 2) n += img.at(x, y) != Rgb{0, 0, 0};
+        return n;
+    };
+    EXPECT_EQ(lit(before), 0);
+    EXPECT_GT(lit(during), 50);
+    for (int i = 0; i < 60; ++i) engine.step(1.0f / 60); // past its lifetime
+    EXPECT_EQ(lit(shot("burst-after")), 0);
+}
+
+} // namespace
+} // namespace mg::test
