@@ -46,7 +46,7 @@ def size(key):
 
 
 def obj(name, at=None, sprite=None, order=0, alpha=None, scale=None, active=None, collider=None,
-        behaviours=None, children=None, draw_size=None, **extra):
+        behaviours=None, children=None, draw_size=None, pivot=None, **extra):
     o = {"name": name}
     if active is not None:
         o["active"] = active
@@ -61,6 +61,8 @@ def obj(name, at=None, sprite=None, order=0, alpha=None, scale=None, active=None
             s["alpha"] = alpha
         if draw_size is not None:
             s["size"] = list(draw_size)
+        if pivot is not None:
+            s["pivot"] = list(pivot)
         o["sprite"] = s
     if collider is not None:
         o["collider"] = collider
@@ -101,8 +103,10 @@ def loading_panel(controller):
                collider={"type": "box3d", "size": [w, h, 0.2]},
                children=[
                    obj("BarFrame", (bx, by), "common/BarFrame", 101),
-                   # drawn at the size the gate sets; it starts 0 wide
-                   obj("Bar", (bx, by), "common/Bar", 102, draw_size=(0, 0.25)),
+                   # drawn at the size the gate sets; it starts 0 wide and grows
+                   # to the right from the frame's inner left edge
+                   obj("Bar", (bx + LAYOUTS["bar"]["leftEdge"], by), "common/Bar", 102, draw_size=(0, 0.25),
+                       pivot=(0, 0.5)),
                    # Online: an advert will follow. Offline: just a turning wheel.
                    obj("LoadingAd", (bx - 2.55, by), "common/IconAd", 102, scale=0.5, active=False),
                    obj("Loading", (bx - 2.55, by), "bikes/Wheel", 102, scale=0.75, active=False,

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"Scale", [](Engine&, SceneObject& a) { a.localScale = {1, 2, 1}; }, 0, 2 * kShaftY + 0.05f},
         TransformCase{"StretchedDrawSize", [](Engine&, SceneObject& a) { a.sprite()->setDrawSize(0.8f, 2.0f); }, 0,
                       2 * kShaftY + 0.05f},
+        // The arrow art is 1 unit tall: pinned at its bottom edge it stands half a unit higher.
+        TransformCase{"PivotAtTheBottom", [](Engine&, SceneObject& a) { a.sprite()->pivotY = 0; }, 0, kShaftY + 0.5f},
         TransformCase{"ParentTurnAndPlace",
                       [](Engine& e, SceneObject& a) {
                           SceneObject& holder = e.createObject("Holder");

@@ -17,6 +17,10 @@ struct Sprite {
     int order = 0;
     bool hasDrawSize = false;
     float width = 0, height = 0; // explicit draw size in world units when hasDrawSize
+    // Where the object's position lies in the picture, 0..1 from the left and the
+    // bottom. The middle, so that an object is touched where it stands; a bar
+    // that grows to the right is pinned at its left edge.
+    float pivotX = 0.5f, pivotY = 0.5f;
 
     void setAlpha(float a) { colour = Colour{1, 1, 1, a}; }
     // Changes the picture within the collection; the drawn size follows the art

@@ -97,7 +97,7 @@ void components(Context& cx, SceneObject& o, const json& j, const std::string& p
     if (j.contains("sprite")) {
         const json& s = j["sprite"];
         if (!s.is_object()) cx.fail(path, "sprite", "expected an object");
-        allowOnly(cx, s, path, "sprite", {"collection", "sprite", "order", "alpha", "size"});
+        allowOnly(cx, s, path, "sprite", {"collection", "sprite", "order", "alpha", "size", "pivot"});
         Sprite& sp = o.addSprite();
         sp.collection = str(cx, s, "collection", path, "sprite", "common");
         sp.order = static_cast<int>(num(cx, s, "order", path, "sprite", 0));
@@ -105,6 +105,12 @@ void components(Context& cx, SceneObject& o, const json& j, const std::string& p
         if (s.contains("size")) {
             Vec3 v = vec(cx, s["size"], path, "sprite.size");
             sp.setDrawSize(v.x, v.y);
+        }
+        if (s.contains("pivot")) {
+            Vec3 v = vec(cx, s["pivot"], path, "sprite.pivot");
+            if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) cx.fail(path, "sprite.pivot", "expected values from 0 to 1");
+            sp.pivotX = v.x;
+            sp.pivotY = v.y;
         }
         std::string name = str(cx, s, "sprite", path, "sprite");
         if (ArtCatalog::instance().loaded() && !name.empty() && !ArtCatalog::instance().has(sp.collection, name) &&

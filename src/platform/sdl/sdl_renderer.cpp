@@ -144,10 +144,11 @@ std::pair<float, float> SdlRenderer::inView(const Quad& q) const {
     return {std::clamp(lo, 0.0f, 1.0f), std::clamp(hi, 0.0f, 1.0f)};
 }
 
-SdlRenderer::Quad SdlRenderer::project(const Affine& m, float w, float h) const {
+SdlRenderer::Quad SdlRenderer::project(const Affine& m, float w, float h, float pivotX, float pivotY) const {
     Quad q;
-    const float xs[4] = {-w / 2, w / 2, w / 2, -w / 2};
-    const float ys[4] = {-h / 2, -h / 2, h / 2, h / 2};
+    const float left = -w * pivotX, right = w * (1 - pivotX), bottom = -h * pivotY, top = h * (1 - pivotY);
+    const float xs[4] = {left, right, right, left};
+    const float ys[4] = {bottom, bottom, top, top};
     for (int i = 0; i < 4; ++i) {
         Vec3 p = m.apply({xs[i], ys[i], 0});
         q.corner[i] = {(p.x - camera_.x) * unit_ + halfW_, halfH_ - (p.y - camera_.y) * unit_};
@@ -179,6 +180,7 @@ bool SdlRenderer::drawSprite(SceneObject& o) {
     std::string key = s.collection + "/" + s.name;
     auto art = ArtCatalog::instance().size(s.collection, s.name);
     float w = s.width, h = s.height;
+    if (s.hasDrawSize && !(w > 0 && h > 0)) return true; // stretched to nothing: a bar that has not begun
     if (!(w > 0 && h > 0)) {
         w = art ? art->w : 1.0f;
         h = art ? art->h : 1.0f;
@@ -192,7 +194,7 @@ bool SdlRenderer::drawSprite(SceneObject& o) {
         float bucket = bucketOf(std::max(sx, sy));
         const TextureCache::Picture* p =
             placeholder(o, static_cast<int>(std::lround(w * px * bucket)), static_cast<int>(std::lround(h * px * bucket)));
-        if (p) drawQuad(*p, project(m, w, h), s.colour);
+        if (p) drawQuad(*p, project(m, w, h, s.pivotX, s.pivotY), s.colour);
         return true;
     }
     // The picture is rasterised at its own size (a stretched sprite is stretched
@@ -204,7 +206,7 @@ bool SdlRenderer::drawSprite(SceneObject& o) {
         bucket = bucketOf(std::max(sx, sy));
     }
     int tw = static_cast<int>(std::lround(aw * px * bucket)), th = static_cast<int>(std::lround(ah * px * bucket));
-    Quad q = project(m, w, h);
+    Quad q = project(m, w, h, s.pivotX, s.pivotY);
     auto [u0, u1] = inView(q);
     TextureCache::Found f = textures_.get(key, tw, th, visible, u0, u1);
     bool complete = f.picture && f.covers;

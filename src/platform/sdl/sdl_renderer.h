@@ -67,7 +67,7 @@ private:
     void noticeScene(Engine& engine);
     void updateScale();
     void pace();
-    Quad project(const Affine& m, float w, float h) const;
+    Quad project(const Affine& m, float w, float h, float pivotX = 0.5f, float pivotY = 0.5f) const;
     // The part of the picture's width that is on the screen.
     std::pair<float, float> inView(const Quad& q) const;
     const TextureCache::Picture* placeholder(const SceneObject& o, int w, int h);
