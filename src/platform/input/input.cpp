@@ -2,6 +2,17 @@
 
 namespace mg {
 
+void InputState::settlePointer(bool isHeld, Vec2 at, Vec2 pressAt, bool moved) {
+    held = isHeld;
+    pointer = at;
+    pressPosition = pressed ? pressAt : at;
+    touches.clear();
+    if (pressed || held || released) {
+        TouchPhase ph = pressed ? TouchPhase::Began : released ? TouchPhase::Ended : moved ? TouchPhase::Moved : TouchPhase::Stationary;
+        touches.push_back({0, pressPosition, ph});
+    }
+}
+
 void ScriptedInput::down(Vec2 s) { queue_.push_back({Kind::Down, s}); }
 void ScriptedInput::move(Vec2 s) { queue_.push_back({Kind::Move, s}); }
 void ScriptedInput::up() { queue_.push_back({Kind::Up, {}}); }
@@ -29,17 +40,7 @@ void ScriptedInput::poll(InputState& st) {
         }
     }
     queue_.clear();
-    st.held = held_;
-    st.pointer = at_;
-    st.pressPosition = st.pressed ? pressAt_ : at_;
-    // One finger, mirrored as a touch for code that reads touches.
-    st.touches.clear();
-    if (st.pressed || st.held || st.released) {
-        TouchPhase ph = st.pressed ? TouchPhase::Began
-                        : st.released ? TouchPhase::Ended
-                        : moved ? TouchPhase::Moved : TouchPhase::Stationary;
-        st.touches.push_back({0, st.pressed ? pressAt_ : at_, ph});
-    }
+    st.settlePointer(held_, at_, pressAt_, moved);
 }
 
 } // namespace mg

@@ -24,6 +24,10 @@ struct InputState {
     bool released = false;   // came up this frame
     bool back = false;       // back key pressed this frame
     std::vector<Touch> touches;
+
+    // Ends a backend's poll: the pointer's state after this frame's events, with the
+    // one pointer mirrored as touch 0 for code that reads touches.
+    void settlePointer(bool isHeld, Vec2 at, Vec2 pressAt, bool moved);
 };
 
 // What a backend offers the engine.

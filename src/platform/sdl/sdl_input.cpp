@@ -134,17 +134,7 @@ void SdlInput::poll(InputState& st) {
         }
     }
     queue_.clear();
-    st.held = held_;
-    st.pointer = at_;
-    st.pressPosition = st.pressed ? pressAt_ : at_;
-
-    st.touches.clear();
-    if (st.pressed || st.held || st.released) {
-        TouchPhase ph = st.pressed ? TouchPhase::Began
-                        : st.released ? TouchPhase::Ended
-                        : moved ? TouchPhase::Moved : TouchPhase::Stationary;
-        st.touches.push_back({0, st.pressed ? pressAt_ : at_, ph});
-    }
+    st.settlePointer(held_, at_, pressAt_, moved);
     if (engine_.multiTouch())
         for (size_t i = 0; i < fingers_.size(); ++i) st.touches.push_back({static_cast<int>(i) + 1, fingers_[i].at, fingers_[i].phase});
     std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended; });
