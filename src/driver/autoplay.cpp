@@ -106,15 +106,6 @@ struct Bot {
     }
 };
 
-bool initialState() {
-    game::GameManager& g = game::GameManager::Instance();
-    game::GameManager fresh = g;
-    fresh.reset();
-    return g.BikeClr == fresh.BikeClr && g.enginePart == fresh.enginePart && g.index == fresh.index &&
-           g.bikeCO == fresh.bikeCO && !g.Items && !g.Stop1s && !g.Stop2s && !g.Wranch1 && !g.Wranch2 && !g.Drill1 &&
-           !g.Drill2 && !g.Drill3 && !g.Hammer1 && !g.Hammer2 && !g.Hammer3 && !g.Hammer4 && !g.Hammer5;
-}
-
 } // namespace
 
 bool autoplay(Engine& engine, ScriptedInput& input, float dt, bool demo) {
@@ -143,7 +134,7 @@ bool autoplay(Engine& engine, ScriptedInput& input, float dt, bool demo) {
             bot.frames(1);
         }
     }
-    bool ok = leftHome && engine.sceneIndex() == 0 && initialState();
+    bool ok = leftHome && engine.sceneIndex() == 0 && game::GameManager::Instance().atInitialValues();
     std::printf("%s %s\n", demo ? "demo:" : "autoplay:", ok ? "back home, game state reset" : "did not finish");
     return ok;
 }

@@ -13,6 +13,8 @@ public:
 
     // Back to the initial values (the final showcase's home and replay).
     void reset() { *this = GameManager(); }
+    bool atInitialValues() const { return *this == GameManager(); }
+    friend bool operator==(const GameManager&, const GameManager&) = default;
 
     int BikeClr = 3; // 1 blue, 2 green, 3 pink, 4 red
     int enginePart = 1;

@@ -8,6 +8,7 @@
 #include "platform/services/settings.h"
 #include "shell/game_manager.h"
 #include "shell/vorn_button.h"
+#include "support/game_state.h"
 #include "support/test_support.h"
 
 namespace game {
@@ -210,22 +211,10 @@ TEST_F(FinalTest, HomeAndReplayResetEveryFieldAndLoadTheirScene) {
     for (Row row : {Row{"Home", 0}, Row{"Replay", 1}}) {
         SCOPED_TRACE(row.action);
         GameManager& g = GameManager::Instance();
-        g.BikeClr = 1;
-        g.enginePart = 11;
-        g.index = 14;
-        g.bikeCO = 3;
-        g.Items = g.Stop1s = g.Stop2s = g.Wranch1 = g.Wranch2 = true;
-        g.Drill1 = g.Drill2 = g.Drill3 = true;
-        g.Hammer1 = g.Hammer2 = g.Hammer3 = g.Hammer4 = g.Hammer5 = true;
+        test::changeEveryField(g);
         engine.send(row.scene == 0 ? home.object() : replay.object(), row.action);
         EXPECT_EQ(engine.pendingScene(), row.scene);
-        EXPECT_EQ(g.BikeClr, 3);
-        EXPECT_EQ(g.enginePart, 1);
-        EXPECT_EQ(g.index, 1);
-        EXPECT_EQ(g.bikeCO, 1);
-        for (bool flag : {g.Items, g.Stop1s, g.Stop2s, g.Wranch1, g.Wranch2, g.Drill1, g.Drill2, g.Drill3,
-                          g.Hammer1, g.Hammer2, g.Hammer3, g.Hammer4, g.Hammer5})
-            EXPECT_FALSE(flag);
+        test::expectInitial(g);
     }
 }
 

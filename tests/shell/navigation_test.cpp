@@ -15,6 +15,7 @@
 #include "selection/selection_s.h"
 #include "shell/game_manager.h"
 #include "shell/main_menu.h"
+#include "support/game_state.h"
 #include "support/test_support.h"
 #include "workshop/bike.h"
 
@@ -30,16 +31,6 @@ struct Row {
     std::function<void(const GameManager&)> check;
 };
 
-void dirty(GameManager& g) {
-    g.BikeClr = 2;
-    g.enginePart = 6;
-    g.index = 9;
-    g.bikeCO = 3;
-    g.Items = g.Stop1s = g.Stop2s = g.Wranch1 = g.Wranch2 = true;
-    g.Drill1 = g.Drill2 = g.Drill3 = true;
-    g.Hammer1 = g.Hammer2 = g.Hammer3 = g.Hammer4 = g.Hammer5 = true;
-}
-
 void untouched(const GameManager& g) {
     EXPECT_EQ(g.BikeClr, 2);
     EXPECT_EQ(g.enginePart, 6);
@@ -48,14 +39,7 @@ void untouched(const GameManager& g) {
     EXPECT_TRUE(g.Items && g.Stop1s && g.Stop2s && g.Wranch1 && g.Drill3 && g.Hammer5);
 }
 
-void initial(const GameManager& g) {
-    EXPECT_EQ(g.BikeClr, 3);
-    EXPECT_EQ(g.enginePart, 1);
-    EXPECT_EQ(g.index, 1);
-    EXPECT_EQ(g.bikeCO, 1);
-    EXPECT_FALSE(g.Items || g.Stop1s || g.Stop2s || g.Wranch1 || g.Wranch2 || g.Drill1 || g.Drill2 || g.Drill3 ||
-                 g.Hammer1 || g.Hammer2 || g.Hammer3 || g.Hammer4 || g.Hammer5);
-}
+void initial(const GameManager& g) { test::expectInitial(g); }
 
 const Row kRows[] = {
     {"MainMenu", "Play", {}, 1, untouched},
@@ -94,7 +78,7 @@ TEST_P(NavigationTest, ActionLoadsItsSceneAndLeavesTheGameStateAsItShould) {
     ASSERT_NE(info, nullptr);
     o.addBehaviour(*info);
     engine.step(1.0f / 60); // the stage starts (the engine stage resets its own counter here)
-    dirty(GameManager::Instance());
+    test::changeEveryField(GameManager::Instance());
     engine.send(o, r.action, r.arg);
     EXPECT_EQ(loaded, -1); // at the end of the frame, not in the middle of it
     engine.step(1.0f / 60);
