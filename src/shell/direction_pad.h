@@ -1,0 +1,42 @@
+#pragma once
+// The four hold-to-move direction buttons "Up", "Down", "Right" and "Left" that
+// steer a hook and the carriage carrying it (the workshop hoist, the truck crane).
+// A press starts one linear move to the direction's limit; a release pauses it.
+#include "platform/core/math.h"
+
+namespace mg {
+class Engine;
+class SceneObject;
+}
+
+namespace game {
+
+class DirectionPad {
+public:
+    // Units per second per second of frame time at the press.
+    static constexpr float kSpeedPerFrameTime = 55.0f;
+    // The frame time the speed is taken from is bounded, so that one slow frame
+    // (a hiccup, the app coming back from the background) does not fling the hook
+    // to its limit. At 10 fps and faster the rule is unchanged.
+    static constexpr float kMaxFrameTime = 0.1f;
+
+    static float speed(float frameTime);
+
+    // One move of `object` along its local `axis` (0 x, 1 y) to `limit`, at the
+    // speed of the current frame. A move equal to a paused one still starts: the
+    // tween service drops only a request identical to a running, unpaused one.
+    static void move(mg::Engine& engine, mg::SceneObject& object, int axis, float limit);
+    // A release: pauses the object's moves unless `keepMoving` (the stage's stop flag).
+    static void release(mg::Engine& engine, mg::SceneObject& object, bool keepMoving);
+
+    // disableB: each button loses its wobble, its tweens and its turn, then the four
+    // buttons and then their colliders go off.
+    static void disable(mg::Engine& engine);
+    // enableB: each button gets a new wobble, then the four buttons and then their
+    // colliders go on.
+    static void enable(mg::Engine& engine);
+
+    static constexpr const char* kNames[4] = {"Up", "Down", "Right", "Left"};
+};
+
+} // namespace game
