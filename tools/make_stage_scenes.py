@@ -334,12 +334,32 @@ def engine():
     ], "EngineP", None, (0, 0.35), gated=True)
 
 
+def make_scene_modules():
+    """Runs the other scenes' own generators, tools/scenes/<scene>.py, in name
+    order. Each defines make(S), where S is this module, and builds its scene and
+    its play scripts with S's helpers (obj, button, camera, write, write_script)."""
+    import importlib.util
+    import sys
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenes")
+    if not os.path.isdir(here):
+        return
+    this = sys.modules[__name__]
+    for fname in sorted(os.listdir(here)):
+        if not fname.endswith(".py") or fname.startswith("_"):
+            continue
+        spec = importlib.util.spec_from_file_location("scene_" + fname[:-3], os.path.join(here, fname))
+        mod = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(mod)
+        mod.make(this)
+
+
 def main():
     selection()
     final()
     back_tyre()
     front_tyre()
     engine()
+    make_scene_modules()
 
 
 if __name__ == "__main__":
