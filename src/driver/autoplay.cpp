@@ -1,5 +1,7 @@
 #include "driver/autoplay.h"
 
+#include "driver/autoplay_bot.h"
+
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -8,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "shell/game_manager.h"
+#include "platform/input/input.h"
 #include "shell/vorn_button.h"
 
 namespace mg {
@@ -32,32 +35,10 @@ const DragTarget kDragTargets[] = {
 // buttons and Replay are never pressed: they would leave the play-through.
 const char* kWanted[] = {"nextbtn", "okBtn", "Play", "BikeSelect", "NextScene", "Home"};
 
-struct Bot {
+struct Generic {
+    Bot& bot;
     Engine& engine;
-    ScriptedInput& input;
-    float dt;
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.step(dt);
-    }
-    bool onScreen(const Vec3& p) const {
-        Vec2 s = engine.worldToScreen(p);
-        return s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(engine.screenWidth()) &&
-               s.y <= static_cast<float>(engine.screenHeight());
-    }
-    // What a finger at the object's place would touch first.
-    bool reachable(const SceneObject& o) const {
-        if (!onScreen(o.position())) return false;
-        Ray ray = engine.screenRay(engine.worldToScreen(o.position()));
-        auto hit = engine.physics().raycast(ray, std::numeric_limits<float>::infinity());
-        return hit && hit->object == &o;
-    }
-    void tap(const SceneObject& o) {
-        input.down(engine.worldToScreen(o.position()));
-        frames(1);
-        input.up();
-        frames(1);
-    }
     // A part that can be dragged now, and where its outline is.
     bool wantedDrag(SceneObject*& part, Vec3& to) const {
         part = nullptr;
@@ -69,7 +50,7 @@ struct Bot {
                     if (b->classInfo().name() != d.behaviour || o.name().rfind(d.part, 0) != 0) continue;
                     std::string number = o.name().substr(std::string(d.part).size());
                     SceneObject* outline = engine.find(d.outline + number);
-                    if (outline && reachable(o)) {
+                    if (outline && bot.reachable(o)) {
                         part = &o;
                         to = outline->position();
                         return;
@@ -79,17 +60,6 @@ struct Bot {
         });
         return part != nullptr;
     }
-    void drag(const SceneObject& o, const Vec3& to, int steps = 12) {
-        Vec3 from = o.position();
-        input.down(engine.worldToScreen(from));
-        for (int i = 1; i <= steps; ++i) {
-            float k = static_cast<float>(i) / static_cast<float>(steps);
-            input.move(engine.worldToScreen({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0}));
-            frames(1);
-        }
-        input.up();
-        frames(1);
-    }
     SceneObject* wantedButton() const {
         SceneObject* best = nullptr;
         int bestRank = 1000;
@@ -97,7 +67,7 @@ struct Bot {
             auto* b = o.get<game::VornButton>();
             if (!b || !b->enabled() || !o.activeInHierarchy() || !o.collider() || !o.collider()->enabled) return;
             for (int r = 0; r < static_cast<int>(std::size(kWanted)); ++r)
-                if ((b->TouchUp == kWanted[r] || b->TouchDown == kWanted[r]) && r < bestRank && reachable(o)) {
+                if ((b->TouchUp == kWanted[r] || b->TouchDown == kWanted[r]) && r < bestRank && bot.reachable(o)) {
                     best = &o;
                     bestRank = r;
                 }
@@ -106,10 +76,61 @@ struct Bot {
     }
 };
 
+StageStrategy gStrategies[10] = {};
+
 } // namespace
+
+void Bot::frames(int n) {
+    for (int i = 0; i < n; ++i) engine.step(dt);
+}
+
+bool Bot::onScreen(const Vec3& p) const {
+    Vec2 s = engine.worldToScreen(p);
+    return s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(engine.screenWidth()) &&
+           s.y <= static_cast<float>(engine.screenHeight());
+}
+
+bool Bot::reachable(const SceneObject& o) const {
+    if (!onScreen(o.position())) return false;
+    Ray ray = engine.screenRay(engine.worldToScreen(o.position()));
+    auto hit = engine.physics().raycast(ray, std::numeric_limits<float>::infinity());
+    return hit && hit->object == &o;
+}
+
+void Bot::tap(const SceneObject& o) {
+    press(o);
+    frames(1);
+    release();
+    frames(1);
+}
+
+void Bot::press(const SceneObject& o) { input.down(engine.worldToScreen(o.position())); }
+
+void Bot::release() { input.up(); }
+
+void Bot::drag(const SceneObject& o, const Vec3& to, int steps) {
+    Vec3 from = o.position();
+    input.down(engine.worldToScreen(from));
+    for (int i = 1; i <= steps; ++i) {
+        float k = static_cast<float>(i) / static_cast<float>(steps);
+        input.move(engine.worldToScreen({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0}));
+        frames(1);
+    }
+    input.up();
+    frames(1);
+}
+
+StageStrategyRegistration::StageStrategyRegistration(int sceneIndex, StageStrategy strategy) {
+    if (sceneIndex >= 0 && sceneIndex < 10) gStrategies[sceneIndex] = strategy;
+}
+
+StageStrategy stageStrategy(int sceneIndex) {
+    return sceneIndex >= 0 && sceneIndex < 10 ? gStrategies[sceneIndex] : nullptr;
+}
 
 bool autoplay(Engine& engine, ScriptedInput& input, float dt, bool demo) {
     Bot bot{engine, input, dt};
+    Generic generic{bot, engine};
     int scene = -1;
     bool leftHome = false;
     const long long limit = static_cast<long long>(20 * 60 / dt); // twenty minutes of game time
@@ -124,10 +145,12 @@ bool autoplay(Engine& engine, ScriptedInput& input, float dt, bool demo) {
         }
         SceneObject* part = nullptr;
         Vec3 to;
-        if (bot.wantedDrag(part, to)) {
+        if (StageStrategy own = stageStrategy(scene); own && own(bot)) {
+            continue;
+        } else if (generic.wantedDrag(part, to)) {
             bot.drag(*part, to);
             bot.frames(10);
-        } else if (SceneObject* b = bot.wantedButton()) {
+        } else if (SceneObject* b = generic.wantedButton()) {
             bot.tap(*b);
             bot.frames(20); // let the press routine and any slide finish
         } else {
