@@ -6,7 +6,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/services/ad_sdk_standin.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
 #include "window/window_fixture.h"

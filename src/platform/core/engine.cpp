@@ -6,7 +6,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/ad_sdk.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "platform/services/settings.h"
 
 namespace mg {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/renderer.h"
 #include "platform/core/class_info.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -34,13 +35,6 @@ class AppServices;
 class AudioDevice;
 class RatingPrompt;
 class AdSdk;
-
-// Draws a frame; the headless backend draws nothing.
-class Renderer {
-public:
-    virtual ~Renderer() = default;
-    virtual void render(Engine& engine) = 0;
-};
 
 // Builds scene N into the engine (objects created with Engine::createLoading).
 using SceneBuilder = std::function<void(Engine&, int index)>;

@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/ad_sdk_standin.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 
 namespace mg {

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/backend/input_source.h"
 #include "platform/input/input.h"
 #include "platform/sdl/overlay.h"
 
