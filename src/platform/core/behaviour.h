@@ -55,6 +55,7 @@ private:
     bool started_ = false;
     bool liveEnabled_ = false; // onEnable has run without a matching onDisable
     bool pendingRemoval_ = false;
+    bool holdsPointer_ = false; // took the current press: its drags and release come here
     bool retired_ = false;
 };
 

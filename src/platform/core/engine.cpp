@@ -1,7 +1,6 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
@@ -11,12 +10,11 @@
 
 namespace mg {
 namespace {
-Engine* g_current = nullptr;
 Settings g_memorySettings;
 AppServices g_headlessApp;
 } // namespace
 
-ObjectRef ObjectTable::refOf(const SceneObject& o) const { return ObjectRef(o.slot_, o.generation_); }
+ObjectRef ObjectTable::refOf(const SceneObject& o) const { return ObjectRef(this, o.slot_, o.generation_); }
 
 void ObjectTable::insert(SceneObject& o) {
     uint32_t i;
@@ -41,8 +39,6 @@ void ObjectTable::erase(SceneObject& o) {
 }
 
 Engine::Engine(Config config) : config_(config), tweens_(*this), physics_(*this), random_(config.seed) {
-    previous_ = g_current;
-    g_current = this;
     settings_ = &g_memorySettings;
     app_ = &g_headlessApp;
 }
@@ -51,10 +47,7 @@ Engine::~Engine() {
     for (SceneObject* o : std::vector<SceneObject*>(roots_)) destroyNow(*o);
     for (SceneObject* o : std::vector<SceneObject*>(kept_)) destroyNow(*o);
     flushRemovals();
-    g_current = previous_;
 }
-
-Engine* Engine::current() { return g_current; }
 
 void Engine::attachRoot(SceneObject& o) { roots_.push_back(&o); }
 
@@ -100,7 +93,8 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 }
 
 void Engine::destroy(SceneObject& object) {
-    if (object.destroyed_) return;
+    if (object.destroyed_ || object.doomed_) return;
+    object.doomed_ = true;
     doomed_.push_back(&object);
     removalsPending_ = true;
 }
@@ -223,10 +217,12 @@ Ray Engine::screenRay(const SceneObject& cam, Vec2 s) const {
 
 Ray Engine::screenRay(Vec2 s) const {
     if (SceneObject* cam = mainCamera()) return screenRay(*cam, s);
-    SceneObject* none = nullptr;
-    (void)none;
     float w = static_cast<float>(config_.screenWidth), h = static_cast<float>(config_.screenHeight);
     return {{(s.x / w * 2.0f - 1.0f) * 3.0f * w / h, (1.0f - s.y / h * 2.0f) * 3.0f, -10}, {0, 0, 1}};
+}
+
+bool Engine::pressReaches(const SceneObject& target, Vec2 screen, const SceneObject* camera) const {
+    return physics_.pressReaches(target, camera ? screenRay(*camera, screen) : screenRay(screen));
 }
 
 Vec3 Engine::screenToWorld(Vec2 s) const { return screenRay(s).origin; }
@@ -251,24 +247,39 @@ void Engine::startBehaviours() {
     }
 }
 
-// Press, drag and release go to the object whose collider was under the pointer
-// when it went down, for as long as that object keeps its collider.
+// The press goes to the object the press reaches on top (Physics::pressTarget);
+// its drags and release go to the behaviours that took the press, for as long as
+// the object keeps its collider. A behaviour added to the object meanwhile (a
+// stage arming its parts while a finger is already down) waits for the next press.
 void Engine::pointerEvents() {
+    auto letGo = [](SceneObject* o) {
+        if (o)
+            for (auto& b : o->behaviours_) b->holdsPointer_ = false;
+    };
     auto sendTo = [](SceneObject& o, void (Behaviour::*hook)()) {
         for (size_t i = 0; i < o.behaviours_.size(); ++i) {
             Behaviour* b = o.behaviours_[i].get();
-            if (b->liveEnabled_ && !b->pendingRemoval_) (b->*hook)();
+            if (b->holdsPointer_ && b->liveEnabled_ && !b->pendingRemoval_) (b->*hook)();
         }
     };
     if (input_.pressed) {
+        letGo(pressed_.get());
         pressed_ = {};
-        if (auto hit = physics_.raycast(screenRay(input_.pressPosition), std::numeric_limits<float>::infinity())) {
-            pressed_ = ObjectRef(hit->object);
-            sendTo(*hit->object, &Behaviour::onPointerDown);
+        if (SceneObject* hit = physics_.pressTarget(screenRay(input_.pressPosition))) {
+            pressed_ = ObjectRef(hit);
+            // By index, and only those there now: a handler may add behaviours.
+            const size_t n = hit->behaviours_.size();
+            for (size_t i = 0; i < n; ++i) {
+                Behaviour* b = hit->behaviours_[i].get();
+                if (!b->liveEnabled_ || b->pendingRemoval_) continue;
+                b->holdsPointer_ = true;
+                b->onPointerDown();
+            }
         }
     }
     SceneObject* p = pressed_.get();
     if (p && !(p->collider() && p->collider()->enabled && p->activeInHierarchy())) {
+        letGo(p);
         pressed_ = {};
         p = nullptr;
     }
@@ -276,6 +287,7 @@ void Engine::pointerEvents() {
     if (input_.released) {
         pressed_ = {};
         sendTo(*p, &Behaviour::onPointerUp);
+        letGo(p);
     } else if (input_.held && !input_.pressed) {
         sendTo(*p, &Behaviour::onPointerDrag);
     }
@@ -288,7 +300,6 @@ void Engine::step(float dt, float dtReal) {
     realtime_ += dtReal;
     // SDK events arrive between frames, before this frame's input.
     if (ads_) ads_->pump(time_);
-    walking_ = true;
 
     if (inputSource_) inputSource_->poll(input_);
     startBehaviours();
@@ -313,7 +324,6 @@ void Engine::step(float dt, float dtReal) {
 
     scheduler_.step(time_, realtime_);
     tweens_.update(dt);
-    walking_ = false;
     flushRemovals();
 
     if (pendingScene_ >= 0) {

@@ -10,6 +10,16 @@
 //   7. a requested scene load
 //   8. render
 // Structural changes asked for while a frame walks its lists wait for step 6.
+//
+// Presses. Both the pointer events of step 1 and the buttons use one press rule
+// (pressReaches). A button (VornButton) notices the press in its update, step 3
+// of the frame the finger goes down, and runs a routine from there:
+//   - its touch-down message arrives in step 3 of that frame when it has no scale
+//     feedback (targetScale 1), otherwise in step 4 of the frame its scale-up lands;
+//   - its touch-up message arrives in step 4 of the frame the finger is lifted over
+//     it, or, with scale feedback, of the frame the scale-down lands.
+// So in a frame a press on a drag part (step 1) comes before any button's message,
+// and a handler of a button message sees that frame's updates already run.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,9 +85,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // The engine handles resolve against (one engine runs at a time).
-    static Engine* current();
 
     // --- backends and services (not owned unless noted) ---
     void setInput(InputSource* input) { inputSource_ = input; }
@@ -151,6 +158,10 @@ public:
     Vec2 worldToScreen(const Vec3& world) const;
     Ray screenRay(Vec2 screen) const;
     Ray screenRay(const SceneObject& camera, Vec2 screen) const;
+    // Whether a press at the screen point reaches the object, seen through the
+    // camera (the main one when none is given): the rule the pointer events use
+    // too (Physics::pressReaches).
+    bool pressReaches(const SceneObject& target, Vec2 screen, const SceneObject* camera = nullptr) const;
     bool multiTouch() const { return multiTouch_; }
     void setMultiTouch(bool on) { multiTouch_ = on; }
     bool cursorVisible() const { return cursorVisible_; }
@@ -161,7 +172,6 @@ public:
     void detachRoot(SceneObject& o);
     void registerBehaviour(Behaviour& b);
     void markRemoval() { removalsPending_ = true; }
-    bool walking() const { return walking_; }
 
 private:
     void startBehaviours();
@@ -198,11 +208,8 @@ private:
     int pendingScene_ = -1;
     bool multiTouch_ = true;
     bool cursorVisible_ = true;
-    bool walking_ = false;
     bool removalsPending_ = false;
-    bool loading_ = false;
     std::vector<SceneObject*> loaded_;
-    Engine* previous_ = nullptr;
     Log::Sink frameSink_;
 };
 

@@ -10,6 +10,12 @@ SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), n
 
 SceneObject::~SceneObject() = default;
 
+bool SceneObject::destroying() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->doomed_ || o->destroyed_) return true;
+    return false;
+}
+
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
