@@ -44,14 +44,15 @@ Engine::Engine(Config config) : config_(config), tweens_(*this), physics_(*this)
 }
 
 Engine::~Engine() {
-    for (SceneObject* o : std::vector<SceneObject*>(roots_)) destroyNow(*o);
-    for (SceneObject* o : std::vector<SceneObject*>(kept_)) destroyNow(*o);
+    destroyRoots(roots_);
+    destroyRoots(kept_);
     flushRemovals();
 }
 
 void Engine::attachRoot(SceneObject& o) { roots_.push_back(&o); }
 
 void Engine::detachRoot(SceneObject& o) {
+    listWork_ += roots_.size() + kept_.size();
     std::erase(roots_, &o);
     std::erase(kept_, &o);
 }
@@ -99,21 +100,41 @@ void Engine::destroy(SceneObject& object) {
     removalsPending_ = true;
 }
 
-void Engine::destroyNow(SceneObject& o) {
+// `detach`: take it out of its parent's children or the root lists. Objects that
+// go with their parent, or with the whole list they are in, skip that: the list is
+// dropped in one go, which keeps unloading linear in the number of objects.
+void Engine::destroyNow(SceneObject& o, bool detach) {
     if (o.destroyed_) return;
-    for (SceneObject* c : std::vector<SceneObject*>(o.children_)) destroyNow(*c);
+    std::vector<SceneObject*> children;
+    children.swap(o.children_);
+    for (SceneObject* c : children) destroyNow(*c, false);
     for (auto& b : o.behaviours_) {
         b->retire();
         b->pendingRemoval_ = true;
     }
     o.destroyed_ = true;
-    if (o.parent_) std::erase(o.parent_->children_, &o);
-    else detachRoot(o);
+    if (detach) {
+        if (o.parent_) {
+            listWork_ += o.parent_->children_.size();
+            std::erase(o.parent_->children_, &o);
+        } else {
+            detachRoot(o);
+        }
+    }
     o.parent_ = nullptr;
-    physics_.forget(o);
+    if (o.collider_) physics_.forget(o); // only colliders touch
     table_.erase(o);
-    doomed_.push_back(&o); // freed by flushRemovals, after the frame's lists let go of it
+    // Freed by flushRemovals, after the frame's lists let go of it; once, even when
+    // Engine::destroy listed it already.
+    if (!o.doomed_) doomed_.push_back(&o);
+    o.doomed_ = true;
     removalsPending_ = true;
+}
+
+void Engine::destroyRoots(std::vector<SceneObject*>& list) {
+    std::vector<SceneObject*> batch;
+    batch.swap(list);
+    for (SceneObject* o : batch) destroyNow(*o, false);
 }
 
 void Engine::flushRemovals() {
@@ -123,15 +144,15 @@ void Engine::flushRemovals() {
     for (size_t i = 0; i < doomed_.size(); ++i)
         if (!doomed_[i]->destroyed_) destroyNow(*doomed_[i]);
     std::erase_if(order_, [](Behaviour* b) { return b->pendingRemoval_; });
+    table_.forEach([](SceneObject& o) { o.retirePending(); });
+    scheduler_.dropRetired(); // before any behaviour is freed
     table_.forEach([](SceneObject& o) { o.flushRemovals(); });
-    std::sort(doomed_.begin(), doomed_.end());
-    doomed_.erase(std::unique(doomed_.begin(), doomed_.end()), doomed_.end());
     for (SceneObject* o : doomed_) delete o;
     doomed_.clear();
 }
 
 void Engine::unloadScene() {
-    for (SceneObject* o : std::vector<SceneObject*>(roots_)) destroyNow(*o);
+    destroyRoots(roots_);
     flushRemovals();
     pressed_ = {};
 }

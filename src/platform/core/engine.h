@@ -172,11 +172,15 @@ public:
     void detachRoot(SceneObject& o);
     void registerBehaviour(Behaviour& b);
     void markRemoval() { removalsPending_ = true; }
+    // Elements passed over taking objects out of the root and child lists, so a
+    // test can see that unloading stays linear without timing it.
+    uint64_t listWork() const { return listWork_; }
 
 private:
     void startBehaviours();
     void pointerEvents();
-    void destroyNow(SceneObject& object);
+    void destroyNow(SceneObject& object, bool detach = true);
+    void destroyRoots(std::vector<SceneObject*>& list);
     void flushRemovals();
     void unloadScene();
     void wake(SceneObject& object);
@@ -204,6 +208,7 @@ private:
     double time_ = 0, realtime_ = 0, fixedClock_ = 0;
     float delta_ = 0;
     uint64_t frame_ = 0;
+    uint64_t listWork_ = 0;
     int sceneIndex_ = -1;
     int pendingScene_ = -1;
     bool multiTouch_ = true;

@@ -146,11 +146,15 @@ bool SceneObject::removeBehaviour(Behaviour* b) {
     return true;
 }
 
-// End of frame: behaviours and a collider marked for removal go now.
-void SceneObject::flushRemovals() {
-    if (collider_ && collider_->pendingRemoval) collider_.reset();
+void SceneObject::retirePending() {
     for (auto& b : behaviours_)
         if (b->pendingRemoval_) b->retire();
+}
+
+// End of frame, once retirePending has run: behaviours and a collider marked for
+// removal go now.
+void SceneObject::flushRemovals() {
+    if (collider_ && collider_->pendingRemoval) collider_.reset();
     std::erase_if(behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->pendingRemoval_; });
 }
 

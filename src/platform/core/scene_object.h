@@ -94,6 +94,7 @@ private:
     friend class ObjectTable;
     friend class Behaviour;
     void propagateActive();
+    void retirePending();
     void flushRemovals();
 
     Engine* engine_;

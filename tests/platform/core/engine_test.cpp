@@ -294,5 +294,26 @@ TEST_F(EngineTest, HandlesResolveThroughTheirOwnEngine) {
     EXPECT_EQ(theirs.ref().get(), &theirs);
 }
 
+// Unloading and destroying walk each list once: the work of taking objects out
+// of the root and child lists stays in proportion to the objects, where one erase
+// an object would pass over the others about n * n / 2 times.
+TEST_F(EngineTest, UnloadingAndDestroyingStayLinearInTheObjects) {
+    constexpr int kRoots = 4000;
+    engine.setSceneBuilder([](Engine& e, int index) {
+        if (index != 1) return; // scene 2 is empty
+        for (int i = 0; i < kRoots; ++i) e.createLoading("R" + std::to_string(i));
+        SceneObject& crowd = e.createLoading("Crowd");
+        for (int i = 0; i < kRoots; ++i) e.createLoading("C" + std::to_string(i), &crowd);
+    });
+    engine.loadSceneNow(1);
+    ASSERT_EQ(engine.roots().size(), static_cast<size_t>(kRoots) + 1);
+    uint64_t before = engine.listWork();
+    engine.destroy(*engine.find("Crowd"));
+    frames(1);
+    engine.loadSceneNow(2);
+    EXPECT_TRUE(engine.roots().empty());
+    EXPECT_LE(engine.listWork() - before, 4u * kRoots);
+}
+
 } // namespace
 } // namespace mg
