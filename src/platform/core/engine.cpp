@@ -314,6 +314,29 @@ void Engine::pointerEvents() {
     }
 }
 
+// Handlers run after the walk, since they may add or destroy objects; one whose
+// object an earlier handler doomed is not called, nor one whose clip was started
+// again meanwhile.
+void Engine::stepAnimators(float dt) {
+    forEachObject([&](SceneObject& o) {
+        Animator* a = o.animator();
+        if (a && a->playing && o.activeInHierarchy() && a->advance(dt, o.sprite())) animated_.push_back(o.ref());
+    });
+    for (size_t i = 0; i < animated_.size(); ++i) {
+        SceneObject* o = animated_[i].get();
+        if (!o || o->destroying() || !o->animator() || o->animator()->playing) continue;
+        Animator& a = *o->animator();
+        if (a.onCompleted) {
+            Animator::Completed handler = a.onCompleted; // the handler may replace itself
+            handler(a, a.clip);
+        } else if (!a.onComplete.empty()) {
+            SceneObject* target = a.handlerTarget.isNull() ? o : a.handlerTarget.get();
+            if (target && !target->destroying()) send(*target, a.onComplete, MessageArg::ofObject(o));
+        }
+    }
+    animated_.clear();
+}
+
 void Engine::step(float dt, float dtReal) {
     ++frame_;
     delta_ = dt;
@@ -344,6 +367,7 @@ void Engine::step(float dt, float dtReal) {
     }
 
     scheduler_.step(time_, realtime_);
+    stepAnimators(dt);
     tweens_.update(dt);
     flushRemovals();
 

@@ -5,7 +5,8 @@
 //   2. fixed steps (fixedUpdate, then physics and trigger enters), 50 per second
 //   3. update
 //   4. due delayed calls and routine steps
-//   5. tweens, then their completion callbacks
+//   5. sprite animators, then their completed handlers; tweens, then their
+//      completion callbacks
 //   6. deferred removals (behaviours, colliders, destroyed objects)
 //   7. a requested scene load
 //   8. render
@@ -178,6 +179,7 @@ public:
 
 private:
     void startBehaviours();
+    void stepAnimators(float dt);
     void pointerEvents();
     void destroyNow(SceneObject& object, bool detach = true);
     void destroyRoots(std::vector<SceneObject*>& list);
@@ -191,6 +193,7 @@ private:
     std::vector<SceneObject*> kept_;
     std::vector<Behaviour*> order_; // every behaviour, in the order it was added
     std::vector<SceneObject*> doomed_;
+    std::vector<ObjectRef> animated_; // the animators that ended this frame, for their handlers
     TweenService tweens_;
     Scheduler scheduler_;
     Physics physics_;
