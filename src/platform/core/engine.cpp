@@ -143,12 +143,19 @@ void Engine::flushRemovals() {
     // Objects asked to be destroyed during the frame go first, with their children.
     for (size_t i = 0; i < doomed_.size(); ++i)
         if (!doomed_[i]->destroyed_) destroyNow(*doomed_[i]);
-    std::erase_if(order_, [](Behaviour* b) { return b->pendingRemoval_; });
     table_.forEach([](SceneObject& o) { o.retirePending(); });
+    // Only retired behaviours go: one an onDisable above marked after its object's
+    // turn, and an object such a handler asked to destroy, wait for the next flush.
     scheduler_.dropRetired(); // before any behaviour is freed
+    std::erase_if(order_, [](Behaviour* b) { return b->retired(); });
     table_.forEach([](SceneObject& o) { o.flushRemovals(); });
-    for (SceneObject* o : doomed_) delete o;
-    doomed_.clear();
+    size_t kept = 0;
+    for (SceneObject* o : doomed_) {
+        if (o->destroyed_) delete o;
+        else doomed_[kept++] = o;
+    }
+    doomed_.resize(kept);
+    if (kept) removalsPending_ = true;
 }
 
 void Engine::unloadScene() {

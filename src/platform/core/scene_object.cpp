@@ -155,7 +155,7 @@ void SceneObject::retirePending() {
 // removal go now.
 void SceneObject::flushRemovals() {
     if (collider_ && collider_->pendingRemoval) collider_.reset();
-    std::erase_if(behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->pendingRemoval_; });
+    std::erase_if(behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->retired(); });
 }
 
 } // namespace mg

@@ -30,12 +30,6 @@ bool Scheduler::resume(Running& r, double gameNow, double realNow) {
     return true;
 }
 
-void Scheduler::cancel(const Behaviour& owner) {
-    for (auto& c : calls_)
-        if (c.owner == &owner) c.owner = nullptr;
-    cancelRoutines(owner);
-}
-
 void Scheduler::cancelRoutines(const Behaviour& owner) {
     // Only marked here: the routine may be the one running right now.
     for (auto& r : routines_)

@@ -19,7 +19,6 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
     void invoke(Behaviour& owner, MessageId method, double due);
     void start(Behaviour& owner, Routine routine, double gameNow, double realNow);
-    void cancel(const Behaviour& owner);
     void cancelRoutines(const Behaviour& owner);
     // Drops everything of retired behaviours, in one pass: before they are freed.
     void dropRetired();

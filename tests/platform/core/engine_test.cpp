@@ -315,5 +315,36 @@ TEST_F(EngineTest, UnloadingAndDestroyingStayLinearInTheObjects) {
     EXPECT_LE(engine.listWork() - before, 4u * kRoots);
 }
 
+// Asks for another object's destruction from onDisable, which runs while the
+// end of the frame retires behaviours.
+class Doomsayer : public Behaviour {
+    MG_CLASS(Doomsayer)
+public:
+    std::string victim;
+    void onDisable() override {
+        if (SceneObject* o = engine().find(victim)) engine().destroy(*o);
+    }
+};
+MG_BEHAVIOUR(Doomsayer) {}
+
+TEST_F(EngineTest, AnObjectDoomedWhileRemovalsRunGoesAtTheNextFlushNotBefore) {
+    SceneObject& victim = engine.createObject("Victim");
+    probe(victim, "v");
+    SceneObject& o = engine.createObject("A");
+    Doomsayer& d = o.add<Doomsayer>();
+    d.victim = "Victim";
+    frames(1);
+    drain();
+    o.removeBehaviour(&d);
+    frames(1); // d's onDisable dooms the victim after the frame's destructions ran
+    ObjectRef ref = victim.ref();
+    EXPECT_EQ(ref.get(), &victim);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"v:update"}));
+    frames(1);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(engine.find("Victim"), nullptr);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"v:update", "v:disable"}));
+}
+
 } // namespace
 } // namespace mg
