@@ -7,13 +7,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "assembly/engine.h"
+#include "assembly/engine_parts_stage.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "platform/physics/physics.h"
 #include "platform/scenefile/scene_loader.h"
-#include "selection/final.h"
+#include "selection/showcase.h"
 #include "selection/selection_s.h"
 #include "shell/vorn_button.h"
 #include "support/test_support.h"

@@ -1,3 +1,4 @@
+// The final showcase (scene 4), class Final: the name its scene file uses.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
-#include "selection/final.h"
+// The final showcase (scene 4), class Final: the name its scene file uses.
+#include "selection/showcase.h"
 
 #include "ads/mob_ads_network.h"
 #include "platform/core/engine.h"

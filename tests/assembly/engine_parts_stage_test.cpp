@@ -1,4 +1,4 @@
-#include "assembly/engine.h"
+#include "assembly/engine_parts_stage.h"
 
 #include <gtest/gtest.h>
 
