@@ -33,8 +33,6 @@ public:
     // The game-state reset that ends a play-through.
     void res();
 
-    // The sprite for a colour number, or "" for a number without a colour.
-    static std::string bikeSprite(int bikeClr);
     const LoadingGate& gate() const { return gate_; }
     static const std::vector<RequiredObject>& requiredObjects();
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "assembly/engine_parts_stage.h"
@@ -189,6 +190,43 @@ TEST_F(StageSceneLayoutTest, AssemblyPartsRestApartFromTheirOutlinesAndTheAssemb
         }
         EXPECT_TRUE(colliderBox(*fresh.find("NextBtn")).outsideView());
     }
+}
+
+// Nothing looks pressable unless it is: the art drawn as a button (a face on a
+// rim, with a glyph) is worn only by objects that are buttons.
+TEST_F(StageSceneLayoutTest, OnlyButtonsWearButtonArt) {
+    const std::set<std::string> buttonArt = {"NextBtn", "HomeBtn",   "ReplayBtn", "ArrowNext", "ArrowBack", "PlayBtn",
+                                             "RateBtn", "PrivacyBtn", "OkBtn",    "YesBtn",    "NoBtn",     "IconAd"};
+    for (int scene : {1, 4, 5, 6, 7}) {
+        SCOPED_TRACE(scene);
+        mg::Engine fresh;
+        mg::SceneLoader(MG_DATA_DIR "/scenes").load(fresh, scene);
+        fresh.forEachObject([&](mg::SceneObject& o) {
+            if (o.sprite() && o.sprite()->collection == "common" && buttonArt.count(o.sprite()->name)) {
+                EXPECT_NE(o.get<VornButton>(), nullptr) << o.path() << " looks like a button";
+            }
+        });
+    }
+}
+
+// The engine's parts all lie on the workbench it is built on (so none is taken
+// for a fitting on the wall), and the part that can be moved first lies nearest
+// the middle, in front of its outline.
+TEST_F(StageSceneLayoutTest, EnginePartsLieOnTheBenchWithTheFirstInFront) {
+    load(7);
+    const nlohmann::json bench = layouts()["garageBench"];
+    const float top = bench["topY"].get<float>(), front = bench["frontY"].get<float>();
+    EXPECT_EQ(get("Background").sprite()->name, "GarageBench");
+    float nearest = 1e9f;
+    for (int i = 2; i <= 10; ++i) nearest = std::min(nearest, std::fabs(get("Engine" + std::to_string(i)).position().x));
+    for (int i = 1; i <= 10; ++i) {
+        Box b = spriteBox(get("Engine" + std::to_string(i)));
+        EXPECT_LE(b.y1, top) << i;
+        EXPECT_GE(b.y0, front) << i;
+    }
+    mg::SceneObject& first = get("Engine1");
+    EXPECT_LT(std::fabs(first.position().x), nearest);
+    EXPECT_LT(spriteBox(first).y1, spriteBox(get("EngineP1")).y0);
 }
 
 TEST_F(StageSceneLayoutTest, SelectionStripHoldsFourNumberedBikesTenUnitsApart) {
