@@ -9,10 +9,12 @@
 
 #include "assembly/assembly_stage_fixture.h"
 #include "assembly/back_tyre.h"
+#include "assembly/drag.h"
 #include "assembly/drag_snap.h"
 #include "assembly/engine_parts_stage.h"
 #include "assembly/front_tyre.h"
 #include "effects/button_effect.h"
+#include "effects/scale_btn_effect.h"
 #include "shell/game_manager.h"
 
 namespace game {
@@ -157,6 +159,49 @@ INSTANTIATE_TEST_SUITE_P(
                       StageRow{"Engine", &addStage<Engine>, "Engine", "EngineP", 10, nullptr, true, false, 0, 8, 0,
                                nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stage of loose parts found by their tag, as the parts stage has them: only
+// the parts there when the wait is over become draggable, with a pulse, and the
+// next button slides to the stage's own resting place.
+class LoosePartStage : public PartStage {
+    MG_CLASS(LoosePartStage)
+public:
+    static constexpr mg::Vec3 kRest{3.87f, -0.78f, 0};
+    static constexpr PartStageSpec kSpec{.partsTag = "Parts", .count = 2, .placedParent = "P",
+                                         .addDrag = &PartStage::addDrag<Drag>, .effect = PartEffect::Pulse,
+                                         .armDelay = 1, .nextRest = kRest};
+    bool item_Parts = false;
+    LoosePartStage() : PartStage(kSpec, &item_Parts) {}
+};
+MG_BEHAVIOUR(LoosePartStage) { PartStage::describe<LoosePartStage>(info); }
+
+class LoosePartStageTest : public test::AssemblyStageFixture {};
+
+TEST_F(LoosePartStageTest, TaggedPartsGetTheDragAndThePulseAfterTheWaitAndTheButtonItsOwnPlace) {
+    mg::SceneObject* loose[] = {&box("Bolt", -3, -2, 0, 0.5f), &box("Nut", -2, -2, 0, 0.5f)};
+    for (mg::SceneObject* o : loose) o->setTag("Parts");
+    box("Lamp", 0, 2).setTag("Untagged");
+    mg::SceneObject& belt = engine.createObject("P");
+    LoosePartStage& stage = engine.createObject("PartsCollect").add<LoosePartStage>();
+    frames(58);
+    EXPECT_TRUE(stage.item_Parts);
+    EXPECT_EQ(loose[0]->get<Drag>(), nullptr);
+    frames(3);
+    mg::SceneObject& late = box("Washer", -1, -2, 0, 0.5f); // after the wait: stays as it is
+    late.setTag("Parts");
+    for (mg::SceneObject* o : loose) {
+        EXPECT_NE(o->get<Drag>(), nullptr) << o->name();
+        EXPECT_NE(o->get<ScaleBtnEffect>(), nullptr) << o->name();
+    }
+    EXPECT_EQ(engine.find("Lamp")->get<Drag>(), nullptr);
+
+    for (mg::SceneObject* o : loose) o->setParent(&belt, true); // as the collector takes them
+    frames(1);
+    EXPECT_FALSE(stage.item_Parts);
+    frames(70);
+    EXPECT_TRUE(mg::near(next->position(), LoosePartStage::kRest, 1e-4f));
+    EXPECT_EQ(late.get<Drag>(), nullptr);
+}
 
 } // namespace
 } // namespace game
