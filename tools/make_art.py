@@ -1306,10 +1306,10 @@ def bg_garage():
     s += tyre_stack(860, 440, 150, 44, 4)
     write_sprite("bg/Garage", BW, BH, s, BW / 2, BH / 2)
 
-    # The engine stage's garage: the engine is put together on a long, empty
-    # workbench, and its loose parts lie on the same bench, the only things on
-    # it; the wall above keeps to a few calm shapes, with nothing where a part
-    # could be taken for a fitting.
+    # The tyre and engine stages' garage: the wheel or the engine is put together
+    # on a long, empty workbench, and its loose parts lie on the same bench, the
+    # only things on it; the wall above keeps to a few calm shapes, with nothing
+    # where a part could be taken for a fitting.
     top, front = 270, 555
     s = fill_(rrect(0, 0, BW, top, 0), "#fdf0d5")
     s += pegboard(40, 30, 250, 180)

@@ -305,24 +305,26 @@ def assembly_scene(index, role, name, controller, coll, layout_key, ghost, parts
     write_script(role + ".txt", script)
 
 
+# The tyre stages share the engine's workbench: the wheel is put together on it
+# and its parts lie round it, left and right, below the bench's back edge.
 def back_tyre():
     assembly_scene(5, "backtyre", "back tyre", "BackTyre", "tyre", "backTyre", "BackWheelGhost", [
-        ("TBPart1", -3.55, -0.15, 0.8),
-        ("TBPart2", 3.5, 1.5, 1),
-        ("TBPart3", -3.4, -2.1, 1),
-        ("TBPart4", -0.9, -2.2, 1),
-        ("TBPart5", 1.3, -2.2, 1.3),
-    ], "TyreBPart", "TF1", (0, 0.3))
+        ("TBPart1", -3.95, -1.2, 0.8),
+        ("TBPart2", 3.7, -1.05, 1),
+        ("TBPart3", -2.1, -1.75, 1),
+        ("TBPart4", 2.0, -1.85, 1),
+        ("TBPart5", 0.0, -1.85, 1.3),
+    ], "TyreBPart", "TF1", (0, 0.3), bg="bg/GarageBench")
 
 
 def front_tyre():
     assembly_scene(6, "fronttyre", "front tyre", "FrontTyre", "tyre", "frontTyre", "FrontWheelGhost", [
-        ("TFPart1", -3.55, -0.15, 0.8),
-        ("TFPart2", 3.5, 1.45, 1),
-        ("TFPart3", -3.4, -2.1, 1),
-        ("TFPart4", -0.9, -2.2, 1),
-        ("TFPart5", 1.4, -2.3, 0.8),
-    ], "TyreFPart", "TB1", (0, 0.3))
+        ("TFPart1", -3.95, -1.2, 0.8),
+        ("TFPart2", 3.7, -1.05, 1),
+        ("TFPart3", -2.1, -1.75, 1),
+        ("TFPart4", 2.0, -1.85, 1),
+        ("TFPart5", 0.0, -2.0, 0.8),
+    ], "TyreFPart", "TB1", (0, 0.3), bg="bg/GarageBench")
 
 
 def engine():

@@ -209,21 +209,31 @@ TEST_F(StageSceneLayoutTest, OnlyButtonsWearButtonArt) {
     }
 }
 
-// The engine's parts all lie on the workbench it is built on (so none is taken
-// for a fitting on the wall), and the part that can be moved first lies nearest
-// the middle, in front of its outline.
-TEST_F(StageSceneLayoutTest, EnginePartsLieOnTheBenchWithTheFirstInFront) {
-    load(7);
+// The parts of the tyre and engine stages all lie on the workbench they are put
+// together on (so none is taken for a fitting on the wall), and the engine part
+// that can be moved first lies nearest the middle, in front of its outline.
+TEST_F(StageSceneLayoutTest, PartsLieOnTheBenchWithTheFirstEnginePartInFront) {
     const nlohmann::json bench = layouts()["garageBench"];
     const float top = bench["topY"].get<float>(), front = bench["frontY"].get<float>();
-    EXPECT_EQ(get("Background").sprite()->name, "GarageBench");
+    struct Row {
+        int scene;
+        const char* part;
+        int count;
+    };
+    for (Row row : {Row{5, "TBPart", 5}, Row{6, "TFPart", 5}, Row{7, "Engine", 10}}) {
+        SCOPED_TRACE(row.scene);
+        mg::Engine fresh;
+        mg::SceneLoader(MG_DATA_DIR "/scenes").load(fresh, row.scene);
+        EXPECT_EQ(fresh.find("Background")->sprite()->name, "GarageBench");
+        for (int i = 1; i <= row.count; ++i) {
+            Box b = spriteBox(*fresh.find(row.part + std::to_string(i)));
+            EXPECT_LE(b.y1, top) << i;
+            EXPECT_GE(b.y0, front) << i;
+        }
+    }
+    load(7);
     float nearest = 1e9f;
     for (int i = 2; i <= 10; ++i) nearest = std::min(nearest, std::fabs(get("Engine" + std::to_string(i)).position().x));
-    for (int i = 1; i <= 10; ++i) {
-        Box b = spriteBox(get("Engine" + std::to_string(i)));
-        EXPECT_LE(b.y1, top) << i;
-        EXPECT_GE(b.y0, front) << i;
-    }
     mg::SceneObject& first = get("Engine1");
     EXPECT_LT(std::fabs(first.position().x), nearest);
     EXPECT_LT(spriteBox(first).y1, spriteBox(get("EngineP1")).y0);
