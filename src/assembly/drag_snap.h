@@ -59,8 +59,6 @@ public:
 
     void start() override;
 
-    const SnapTarget& target() const { return target_; }
-
     // The outline box: strictly inside on both axes, in 32-bit floats; z is ignored.
     static bool inBox(const mg::Vec3& part, const mg::Vec3& outline);
     static constexpr float kTolerance = 0.1f;

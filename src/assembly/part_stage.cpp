@@ -70,8 +70,6 @@ void PartStage::NextScene() {
     load(spec_.nextScene);
 }
 
-std::vector<RequiredObject> PartStage::requiredObjects() const { return requiredObjects(spec_); }
-
 std::vector<RequiredObject> PartStage::requiredObjects(const PartStageSpec& spec) {
     std::vector<RequiredObject> l;
     if (spec.parts)

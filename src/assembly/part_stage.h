@@ -5,12 +5,19 @@
 // (every part at once, or one at a time in number order); when the placed parts
 // are all there it slides the next button in, once per visit.
 //
-// A new stage is its data and a few lines:
+// A new stage is its data and a few lines (see back_tyre.h and .cpp):
 //
-//   // bolts.cpp
-//   // bolts.cpp: four bolts that a snap member DragBolt (see drag_snap.h) places
-//   const PartStageSpec kBolts = PartStage::snapping<DragBolt>({.nextScene = SceneRegistry::Home});
-//   Bolts::Bolts() : PartStage(kBolts, &FirstBolt) {}
+//   // bolts.h
+//   class Bolts : public PartStage {
+//       MG_CLASS(Bolts)
+//       Bolts();
+//   public:
+//       bool FirstBolt = false; // true until the next button has slid in
+//       static const PartStageSpec kSpec;
+//   };
+//   // bolts.cpp: the bolts are placed by a snap member DragBolt (see drag_snap.h)
+//   const PartStageSpec Bolts::kSpec = PartStage::snapping<DragBolt>({.nextScene = SceneRegistry::Home});
+//   Bolts::Bolts() : PartStage(kSpec, &FirstBolt) {}
 //   MG_BEHAVIOUR(Bolts) { PartStage::describe<Bolts>(info).field<&Bolts::FirstBolt>("FirstBolt"); }
 //
 //   // or loose parts found by tag, with another drag behaviour and a pulse:
@@ -72,9 +79,7 @@ public:
     // The next button's action: on to spec.nextScene.
     void NextScene();
 
-    const PartStageSpec& spec() const { return spec_; }
-    // What the stage finds by name, for the scene-file check.
-    std::vector<RequiredObject> requiredObjects() const;
+    // What a stage of this data finds by name, for the scene-file check.
     static std::vector<RequiredObject> requiredObjects(const PartStageSpec& spec);
 
     // Registers NextScene and home; the controller adds its own fields after.
