@@ -306,25 +306,27 @@ def assembly_scene(index, role, name, controller, coll, layout_key, ghost, parts
 
 
 # The tyre stages share the engine's workbench: the wheel is put together on it
-# and its parts lie round it, left and right, below the bench's back edge.
+# and its parts lie round it, left and right, below the bench's back edge. The
+# tyre, rim, spokes and sprocket or disc rest in the same four places in both; the
+# fifth part (the hub, the mudguard) lies front and centre.
+TYRE_RESTS = [(-3.95, -1.2, 0.8), (3.7, -1.05, 1), (-2.1, -1.75, 1), (2.0, -1.85, 1)]
+
+
+def tyre_stage(index, role, name, controller, prefix, ghost, layout_key, outline_prefix, parent, fifth):
+    rests = TYRE_RESTS + [fifth]
+    parts = [("%s%d" % (prefix, i), x, y, sc) for i, (x, y, sc) in enumerate(rests, 1)]
+    assembly_scene(index, role, name, controller, "tyre", layout_key, ghost, parts, outline_prefix, parent,
+                   (0, 0.3), bg="bg/GarageBench")
+
+
 def back_tyre():
-    assembly_scene(5, "backtyre", "back tyre", "BackTyre", "tyre", "backTyre", "BackWheelGhost", [
-        ("TBPart1", -3.95, -1.2, 0.8),
-        ("TBPart2", 3.7, -1.05, 1),
-        ("TBPart3", -2.1, -1.75, 1),
-        ("TBPart4", 2.0, -1.85, 1),
-        ("TBPart5", 0.0, -1.85, 1.3),
-    ], "TyreBPart", "TF1", (0, 0.3), bg="bg/GarageBench")
+    tyre_stage(5, "backtyre", "back tyre", "BackTyre", "TBPart", "BackWheelGhost", "backTyre", "TyreBPart", "TF1",
+               (0.0, -1.85, 1.3))
 
 
 def front_tyre():
-    assembly_scene(6, "fronttyre", "front tyre", "FrontTyre", "tyre", "frontTyre", "FrontWheelGhost", [
-        ("TFPart1", -3.95, -1.2, 0.8),
-        ("TFPart2", 3.7, -1.05, 1),
-        ("TFPart3", -2.1, -1.75, 1),
-        ("TFPart4", 2.0, -1.85, 1),
-        ("TFPart5", 0.0, -2.0, 0.8),
-    ], "TyreFPart", "TB1", (0, 0.3), bg="bg/GarageBench")
+    tyre_stage(6, "fronttyre", "front tyre", "FrontTyre", "TFPart", "FrontWheelGhost", "frontTyre", "TyreFPart",
+               "TB1", (0.0, -2.0, 0.8))
 
 
 def engine():
