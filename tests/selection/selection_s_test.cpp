@@ -79,16 +79,16 @@ TEST_F(SelectionSTest, ThreeNextsBringTheLastBikeAndDisableNextWhileTheFirstReen
 TEST_F(SelectionSTest, TheStripSwingsPastTheNextBikeAndSettlesOnIt) {
     struct Row {
         const char* name;
-        void (SelectionS::*step)();
+        bool next; // else back
         float from, to;
     };
     stage->NextMover();
     settle();
-    for (Row row : {Row{"next", &SelectionS::NextMover, 0.5f - 10, 0.5f - 20},
-                    Row{"back", &SelectionS::BackMover, 0.5f - 20, 0.5f - 10}}) {
+    for (Row row : {Row{"next", true, 0.5f - 10, 0.5f - 20}, Row{"back", false, 0.5f - 20, 0.5f - 10}}) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(mg::near(bikes->position(), {row.from, -0.3f, 0}));
-        (stage->*row.step)();
+        if (row.next) stage->NextMover();
+        else stage->BackMover();
         frames(1); // the slide's first frame is its start
         frames(3);
         EXPECT_NEAR(bikes->position().x, row.from + (row.to - row.from) * 1.25f, 1e-3f);
