@@ -19,8 +19,8 @@
 //     feedback (targetScale 1), otherwise in step 4 of the frame its scale-up lands;
 //   - its touch-up message arrives in step 4 of the frame the finger is lifted over
 //     it, or, with scale feedback, of the frame the scale-down lands.
-// So in a frame a press on a drag part (step 1) comes before any button's message,
-// and a handler of a button message sees that frame's updates already run.
+// So within a frame the pointer events on colliders (step 1) come before any
+// button message, and a touch-up handler runs after all of that frame's updates.
 #include <cstdint>
 #include <functional>
 #include <memory>
