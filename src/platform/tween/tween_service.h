@@ -9,6 +9,8 @@
 //   request of the same kind on the same object;
 // - tweens of a destroyed object end silently, paused ones too; stop, pause,
 //   resume and start on an object being destroyed do nothing;
+// - a callback is not delivered when its tween's object or its receiver is to be
+//   destroyed at the end of the frame (an earlier callback of the batch may ask);
 // - no heap allocation per request or completion once the service's arrays
 //   have grown.
 #include <array>
