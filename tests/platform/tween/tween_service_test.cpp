@@ -656,6 +656,24 @@ INSTANTIATE_TEST_SUITE_P(TweenService, CallbackInBatch,
                                            DoomedInBatch{"TheReceiver", "R"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The service finds an object's tweens by its table slot, which a new object may
+// take over before the old tweens have ended: none of them is the newcomer's.
+TEST_F(TweenServiceTest, AnObjectInTheSlotOfADestroyedOneHasNoneOfItsTweens) {
+    SceneObject& old = engine.createObject("Old");
+    ASSERT_TRUE(tweens().start({.target = &old, .kind = TweenKind::Move, .x = 5.0f, .duration = 1.0f}));
+    const uint32_t slot = old.ref().index();
+    engine.destroy(old);
+    engine.step(0); // destroyed at the end of this frame; its tween ends at the next step
+    SceneObject& fresh = engine.createObject("Fresh");
+    ASSERT_EQ(fresh.ref().index(), slot);
+    EXPECT_FALSE(tweens().running(fresh, TweenKind::Move));
+    EXPECT_TRUE(tweens().start({.target = &fresh, .kind = TweenKind::Move, .x = 5.0f, .duration = 1.0f,
+                                .curve = EaseCurve::Linear}));
+    frames(framesFor(0.5f));
+    EXPECT_NEAR(fresh.localPosition.x, 2.5f, 0.1f); // its own tween only, from where it stood
+    EXPECT_EQ(tweens().count(), 1u);
+}
+
 TEST_F(TweenServiceTest, TweensOfAnUnloadedSceneEndSilently) {
     SceneObject& keeper = engine.createObject("Keeper");
     engine.keepAcrossLoads(keeper);
