@@ -10,6 +10,7 @@
 
 #include "driver/autoplay.h"
 #include "driver/dump.h"
+#include "driver/record.h"
 #include "driver/script.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -37,6 +38,8 @@ struct Options {
     std::string log;
     std::string dump;
     bool autoplay = false;
+    int colour = 0;
+    std::string record;
     std::string screenshot;
 };
 
@@ -148,6 +151,9 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     cli.add_option("--log", opt.log, "write every log line as '<frame> <text>'");
     cli.add_option("--dump", opt.dump, "write the state at exit");
     cli.add_flag("--autoplay", opt.autoplay, "play the whole game through pointer input");
+    cli.add_option("--autoplay-colour", opt.colour, "the bike colour the autoplay bot chooses: 1 blue, 2 green, 3 pink, 4 red")
+        ->check(CLI::Range(1, 4));
+    cli.add_option("--record", opt.record, "write the play's input as a script that replays it headless");
     cli.add_option("--screenshot", opt.screenshot, "write a PNG of the window at the end (window build)");
     try {
         cli.parse(argc, argv);
@@ -253,6 +259,21 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     // The bot prints its own lines; with a --log file the lines go there instead.
     Log::setConsole(!(opt.autoplay || demo) && opt.log.empty());
 
+    // In front of whichever input plays: the window's or the bot's.
+    std::unique_ptr<InputRecorder> recorder;
+    if (!opt.record.empty()) {
+        char header[160];
+        std::snprintf(header, sizeof header, "--seed %llu --fps %.17g --scene %d --ads %s%s",
+                      static_cast<unsigned long long>(opt.seed), opt.fps, opt.scene, opt.ads.c_str(),
+                      opt.offline ? " --offline" : "");
+        recorder = std::make_unique<InputRecorder>(engine, *engine.inputSource(), opt.record, header);
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "cannot write recording %s\n", opt.record.c_str());
+            return 2;
+        }
+        engine.setInput(recorder.get());
+    }
+
     engine.setSceneBuilder([&](Engine& e, int index) { loader.load(e, index); });
     int code = 0;
     try {
@@ -269,7 +290,7 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
         }
         if (code == 0) {
             if (opt.autoplay || demo) {
-                code = autoplay(engine, scripted, dt, demo) ? 0 : 1;
+                code = autoplay(engine, scripted, dt, AutoplayOptions{.demo = demo, .colour = opt.colour}) ? 0 : 1;
             } else if (window && script.empty() && opt.frames == 0) {
                 // A person plays: real time, paced by the display.
                 double last = window->seconds();
@@ -282,7 +303,9 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
                     double now = window->seconds();
                     float real = static_cast<float>(now - last);
                     last = now;
-                    engine.step(std::min(real, 0.1f), real);
+                    // A recorded play runs at the fixed step it replays with.
+                    if (recorder) engine.step(dt, dt);
+                    else engine.step(std::min(real, 0.1f), real);
                     if (headlessApp.quitRequested || engine.app().quitRequested) break;
                 }
             }
@@ -298,6 +321,10 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     }
     if (window && !opt.screenshot.empty() && !window->screenshot(opt.screenshot)) {
         std::fprintf(stderr, "cannot write screenshot %s\n", opt.screenshot.c_str());
+        if (code == 0) code = 2;
+    }
+    if (recorder && !recorder->finish()) {
+        std::fprintf(stderr, "cannot write recording %s\n", opt.record.c_str());
         if (code == 0) code = 2;
     }
     if (sink) Log::removeSink(sink);

@@ -89,6 +89,7 @@ public:
 
     // --- backends and services (not owned unless noted) ---
     void setInput(InputSource* input) { inputSource_ = input; }
+    InputSource* inputSource() const { return inputSource_; }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     void setAudio(AudioDevice* audio) { audio_ = audio; }
     AudioDevice* audio() const { return audio_; }
