@@ -43,6 +43,13 @@ Vec3 InputRecorder::worldOf(const Engine& engine, Vec2 screen) {
         Vec2 s = engine.worldToScreen(p);
         return std::fabs(s.x - screen.x) + std::fabs(s.y - screen.y);
     };
+    // The shortest decimals that map back exactly, for a file a person can read.
+    for (int digits = 4; digits <= 9; ++digits) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.*g %.*g", digits, static_cast<double>(w.x), digits, static_cast<double>(w.y));
+        Vec3 p{};
+        if (std::sscanf(buf, "%f %f", &p.x, &p.y) == 2 && error(p) == 0) return p;
+    }
     // Rounding can land a float or two beside the preimage: look at the neighbours.
     Vec3 best = w;
     float bestError = error(w);
