@@ -127,6 +127,7 @@ void DamageBike::depart(int departure) {
     bool last = departure == kBikes;
     mg::SceneObject* truck = find("Truck");
     if (truck) {
+        if (mg::AudioSource* engineSound = truck->audio()) engineSound->play();
         mg::TweenRequest r{.target = truck,
                            .kind = mg::TweenKind::Move,
                            .x = d.truckX,
