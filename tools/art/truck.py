@@ -10,7 +10,7 @@ import math
 
 DAMAGED = [("Blue", 0), ("Green", 1), ("Red", 2)]  # bike 1, 2, 3
 BIKE_SCALE = 0.5        # the bike template (320 x 200) drawn at half size
-BIKE_W, BIKE_H = 170, 110
+BIKE_W, BIKE_H = 210, 110
 
 
 def make(A):
@@ -113,52 +113,57 @@ def arrow_glyph(A, angle):
 
 
 def dent(A, x, y, r, pal):
-    """A dent: a darker crescent with a short crease."""
-    s = A.fill_(A.ellipse(x, y, r, r * 0.55, -20), pal.dark)
-    s += A.fill_(A.ellipse(x + r * 0.25, y - r * 0.15, r * 0.55, r * 0.28, -20), pal.light, 0.7)
-    s += A.line_([(x - r * 0.8, y + r * 0.1), (x - r * 0.1, y - r * 0.25), (x + r * 0.6, y + r * 0.2)], 3)
+    """A dent: a dark hollow in the paint with a crumpled crease across it."""
+    s = A.fill_(A.ellipse(x, y, r, r * 0.62, -20), pal.dark)
+    s += A.fill_(A.ellipse(x + r * 0.3, y - r * 0.2, r * 0.5, r * 0.25, -20), pal.light, 0.8)
+    s += A.line_([(x - r * 0.9, y + r * 0.1), (x - r * 0.35, y - r * 0.35), (x + r * 0.05, y + r * 0.25),
+                  (x + r * 0.45, y - r * 0.3), (x + r * 0.9, y + r * 0.15)], 4)
     return s
 
 
-def crack(A, x, y, size):
-    return A.line_([(x, y), (x + size * 0.4, y + size * 0.3), (x + size * 0.2, y + size * 0.6),
-                    (x + size * 0.6, y + size)], 3)
+def rust(A, x, y, r):
+    return A.fill_([A.ellipse(x, y, r, r * 0.7, 15), A.circle(x + r * 1.1, y + r * 0.4, r * 0.4)], A.WOOD_D, 0.9)
+
+
+def wobble_marks(A, x, y, side):
+    """Three short strokes beside a wheel that hangs loose."""
+    d = ""
+    for i, (dx, dy) in enumerate([(0, -22), (6, 0), (0, 22)]):
+        d += A.line_d([(x + side * dx, y + dy - 7), (x + side * (dx + 12), y + dy), (x + side * dx, y + dy + 7)])
+    return A.dline(d, 5, A.OUT)
 
 
 def damaged_bike(A, pal, idx):
-    """The bike template at half size, knocked about: dents in the body, a wheel
-    hanging loose (bikes 1 and 3) or a flat tyre (bike 2), a bent handlebar,
-    cracks and a sticking plaster."""
+    """The bike template at half size, knocked about: dents and rust in the paint,
+    a wheel hanging loose off its axle (bikes 1 and 3) or a flat tyre (bike 2), a
+    bent handlebar, a cracked headlight and a sticking plaster."""
     k = BIKE_SCALE
     wx, wy, wr = A.WHEEL_X, A.WHEEL_Y, A.WHEEL_R
-    s = ""
-    # the wheels, drawn first as in the template
     back = A.wheel_icon(-wx, wy, wr)
     front = A.wheel_icon(wx, wy, wr)
-    if idx == 0:      # front wheel off its fork, leaning out and forward
-        front = '<g transform="translate(%s %s) rotate(18)">%s</g>' % (A.f(wx + 16), A.f(wy + 2), A.wheel_icon(0, 0, wr))
+    marks = ""
+    if idx == 0:      # front wheel off its fork, tipped out and forward
+        front = '<g transform="translate(%s %s) rotate(24)">%s</g>' % (A.f(wx + 26), A.f(wy + 3), A.wheel_icon(0, 0, wr))
+        marks = wobble_marks(A, wx + 78, wy, 1)
     elif idx == 2:    # back wheel slipped back off the swingarm
-        back = '<g transform="translate(%s %s) rotate(-14)">%s</g>' % (A.f(-wx - 18), A.f(wy + 2), A.wheel_icon(0, 0, wr))
-    elif idx == 1:    # a flat back tyre: squashed at the bottom
-        back = A.wheel_icon(-wx, wy + 4, wr - 4)
-        back += A.solid(A.rrect(-wx - wr + 2, wy + wr - 14, 2 * wr - 4, 14, 7), A.RUBBER, A.SW_DET)
-    s += back + front
-    body = A.bike_art(pal, wheels=False, engine=True)
-    s += body
-    # dents and scratches on the body and tank
-    s += dent(A, -70, -20, 16, pal) + dent(A, 22, -52, 13, pal)
-    s += A.line_([(-110, -6), (-84, -12)], 3, A.WHITE, 0.8) + A.line_([(-40, -12), (-18, -20)], 3, A.WHITE, 0.8)
-    # cracked headlight, a bent handlebar end and a plaster on the tail
-    s += crack(A, 70, -48, 18)
-    s += A.solid(A.capsule(28, -84, 14, -100, 6), A.RUBBER, A.SW_DET)
-    plaster = A.rrect(-150, -44, 30, 14, 5)
-    s += '<g transform="rotate(-25 -135 -37)">%s%s</g>' % (A.solid(plaster, "#f6d7b0", A.SW_DET),
-                                                          A.fill_(A.circle(-135, -37, 2.5), "#d9a877"))
-    if idx != 1:
-        # the loose wheel's wobble marks
-        x0 = wx + 58 if idx == 0 else -wx - 66
-        s += A.dline(A.line_d([(x0, wy - 24), (x0 + 8, wy - 34)]) + A.line_d([(x0 + 4, wy - 8), (x0 + 14, wy - 14)]),
-                     4, A.OUT)
+        back = '<g transform="translate(%s %s) rotate(-20)">%s</g>' % (A.f(-wx - 26), A.f(wy + 3), A.wheel_icon(0, 0, wr))
+        marks = wobble_marks(A, -wx - 78, wy, -1)
+    else:             # a flat back tyre, squashed on the ground
+        back = A.wheel_icon(-wx, wy + 6, wr - 6)
+        back += A.solid(A.rrect(-wx - wr - 4, wy + wr - 16, 2 * wr + 8, 16, 8), A.RUBBER, A.SW_DET)
+    s = back + front
+    s += A.bike_art(pal, wheels=False, engine=True)
+    s += dent(A, -72, -18, 22, pal) + dent(A, 24, -50, 17, pal)
+    s += rust(A, -110, -4, 7) + rust(A, 44, -34, 5)
+    s += A.line_([(-120, -26), (-92, -32)], 3.5, A.WHITE, 0.9) + A.line_([(-44, -14), (-20, -22)], 3.5, A.WHITE, 0.9)
+    # cracked headlight glass
+    s += A.line_([(70, -50), (78, -40), (74, -33), (84, -26)], 4)
+    # the handlebar bent upwards
+    s += A.solid(A.capsule(30, -84, 10, -106, 7), A.RUBBER, A.SW_DET)
+    plaster = A.rrect(-160, -48, 40, 18, 6)
+    s += '<g transform="rotate(-25 -140 -39)">%s%s</g>' % (
+        A.solid(plaster, "#f6d7b0", A.SW_DET), A.fill_([A.circle(-146, -39, 2.5), A.circle(-134, -39, 2.5)], "#d9a877"))
+    s += marks
     return A.group(s, 0, -2, k)
 
 
@@ -169,7 +174,7 @@ def truck(A, layout):
     W, H = 720.0, 210.7
     top, bottom = -H / 2, H / 2
     deck_top = -42.4          # the bikes stand here: 0.424 above the middle
-    deck_l, deck_r = -358.0, 40.0
+    deck_l, deck_r = -352.0, 40.0
     s = ""
     # chassis under everything
     s += A.solid(A.rrect(deck_l + 10, deck_top + 22, 700, 26, 10), A.METAL_DD)

@@ -21,6 +21,8 @@ The controller's moves fix most of the geometry; the rest follows from them:
   it only at the bottom of its travel and the bike hangs the same way each time.
 """
 
+import os
+
 TRUCK_Y = -0.9465871
 CARRIAGE_Y = 2.836755
 HOOK_BOTTOM, HOOK_TOP, HOOK_CARRY, HOOK_SET = -2.126755, 0.67, 0.46, -0.4
@@ -158,4 +160,12 @@ def make(S):
         carriage_x = CARRIAGE_OVER_TRUCK
     lines += ["seconds 1.5", "dump done.json"]
     S.write_script("truck.txt", lines + ["tap NextBtn", "frames 20"])
+
+    # The README's screenshot: the first bike on its way to the truck.
+    shot = lines[:lines.index("dump lifted1.json")]
+    shot = [l for l in shot if not l.startswith("dump ")]
+    right = ["down %s %s" % (S.r(cam0 + press["Right"][0]), S.r(BUTTON_Y)), "seconds 0.9", "up", "frames 2"]
+    with open(os.path.join(S.ROOT, "docs", "screenshots", "09.script"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Written by tools/scenes/truck.py: through the gate, the first bike lifted and carried.\n")
+        f.write("\n".join(shot + right) + "\n")
     return {"camera": cams, "bikes": bikes_x, "truck0": truck0, "hookMount": hook_mount}
