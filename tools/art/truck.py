@@ -170,14 +170,14 @@ def damaged_bike(A, pal, idx):
 def truck(A, layout):
     """A long-nosed lorry seen from the side, cab at the front (right), a flat
     deck behind it.  Wheels are separate sprites (they turn); the picture is
-    7.2 x 2.1 units with its middle where the scene puts the truck."""
-    W, H = 720.0, 210.7
+    7.12 x 2.1 units with its middle where the scene puts the truck."""
+    W, H = 712.0, 210.7
     top, bottom = -H / 2, H / 2
     deck_top = -42.4          # the bikes stand here: 0.424 above the middle
     deck_l, deck_r = -352.0, 40.0
     s = ""
     # chassis under everything
-    s += A.solid(A.rrect(deck_l + 10, deck_top + 22, 700, 26, 10), A.METAL_DD)
+    s += A.solid(A.rrect(deck_l + 10, deck_top + 22, 690, 26, 10), A.METAL_DD)
     # deck: a wooden floor with a red edge board
     deck = A.rrect(deck_l, deck_top, deck_r - deck_l, 24, 8)
     s += A.solid(deck, A.WOOD)
@@ -205,7 +205,7 @@ def truck(A, layout):
     s += A.stroke_(bonnet, A.SW_BIG)
     s += A.dline("".join(A.line_d([(deck_r + 296, y), (deck_r + 296, y + 6)]) for y in range(-20, 6, 10)), 4, A.SKY.dark)
     s += A.fill_(A.capsule(deck_r + 160, -30, deck_r + 250, -26, 3.5), A.SKY.light)
-    s += A.solid(A.rrect(deck_r + 292, deck_top + 40, 26, 26, 8), A.METAL_L, A.SW_DET)
+    s += A.solid(A.rrect(deck_r + 286, deck_top + 40, 26, 26, 8), A.METAL_L, A.SW_DET)
     s += A.solid(A.circle(deck_r + 300, -14, 10), A.YELLOW.light, A.SW_DET)       # headlight
     # wheel arches (dark holes the wheels sit in)
     rear_x, front_x, wheel_y, wheel_r = -220.0, 260.0, bottom - 42.0, 42.0
