@@ -164,6 +164,12 @@ def damaged_bike(A, pal, idx):
     s += '<g transform="rotate(-25 -140 -39)">%s%s</g>' % (
         A.solid(plaster, "#f6d7b0", A.SW_DET), A.fill_([A.circle(-146, -39, 2.5), A.circle(-134, -39, 2.5)], "#d9a877"))
     s += marks
+    # the lifting strap round the frame at the lifting point, its ring on top for
+    # the hook's bowl (bike 2 is drawn mirrored, so its point is mirrored here)
+    lx, top = (0.0, -70.0) if idx == 0 else (-102.0, -54.0)
+    s += A.tubeline(A.line_d([(lx, top - 4), (lx, top + 34)]), 9, A.YELLOW.base)
+    ring = A.ellipse(lx, top - 13, 8, 9).d()
+    s += A.dline(ring, 5 + 2 * A.SW_DET, A.OUT) + A.dline(ring, 5, A.YELLOW.dark)
     return A.group(s, 0, -2, k)
 
 
