@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "repair/crane_coll.h"
 #include "repair/truck_stage.h"
 #include "shell/game_manager.h"
