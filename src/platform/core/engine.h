@@ -174,6 +174,14 @@ public:
     void detachRoot(SceneObject& o);
     void registerBehaviour(Behaviour& b);
     void markRemoval() { removalsPending_ = true; }
+    // What the engine holds now, for soak runs: each count returns to its level
+    // when the game returns to the same place.
+    struct Counts {
+        size_t objects = 0, behaviours = 0, tweens = 0, delayedCalls = 0, routines = 0, logSinks = 0,
+               triggerPairs = 0; // trigger contacts held
+        friend bool operator==(const Counts&, const Counts&) = default;
+    };
+    Counts counts() const;
     // Elements passed over taking objects out of the root and child lists, so a
     // test can see that unloading stays linear without timing it.
     uint64_t listWork() const { return listWork_; }
