@@ -4,7 +4,8 @@
 //   average and worst frame over a minute of play (the autoplay bot at 60 frames
 //   a second), split into our own work and the time SDL spends presenting;
 //   peak resident memory.
-// Usage: bench_window [--seconds S]. It runs itself twice as a child: --empty and --game.
+// Usage: bench_window [--seconds S] [--json FILE]. It runs itself twice as a child:
+// --empty and --game; --json also writes both sets of figures to FILE.
 // MG_BENCH_TRACE=1 with --game prints memory every few frames and each slow frame.
 #include <SDL.h>
 #include <sys/resource.h>
@@ -219,9 +220,10 @@ nlohmann::json child(const char* self, const char* mode) {
 
 int main(int argc, char** argv) {
     g_t0 = startedAt();
-    std::string mode;
+    std::string mode, json;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) g_seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--json") && i + 1 < argc) json = argv[++i];
         else mode = argv[i];
     }
     if (mode == "--empty") return runEmpty();
@@ -233,6 +235,12 @@ int main(int argc, char** argv) {
     if (empty.is_null() || game.is_null()) {
         std::fprintf(stderr, "a run failed (is there a display? try xvfb-run -a -s \"-screen 0 1280x720x24 -noreset\")\n");
         return 1;
+    }
+    if (!json.empty()) {
+        if (FILE* f = std::fopen(json.c_str(), "w")) {
+            std::fprintf(f, "%s\n", nlohmann::json({{"game", game}, {"empty", empty}, {"seconds", g_seconds}}).dump(1).c_str());
+            std::fclose(f);
+        }
     }
     auto row = [&](const char* what, const char* key) {
         std::printf("  %-40s %10.2f %10.2f\n", what, game[key].get<double>(), empty[key].get<double>());
