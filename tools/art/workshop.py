@@ -202,11 +202,11 @@ class _Workshop:
         ex, ey = world(4, 20)
         self.layout["engine"] = {"x": ex, "y": ey, "scale": 0.6}
 
-        # a spot where a tool goes: a ring round a bolt head
-        s = A.solid(A.circle(0, 0, 17), A.YELLOW.light, A.SW_DET, fo=0.55)
-        s += A.stroke_(A.circle(0, 0, 17), 5, A.YELLOW.base)
-        s += A.solid(A.circle(0, 0, 7), A.METAL_L, 3)
-        A.write_sprite("workshop/Spot", 44, 44, s)
+        # a spot where a tool goes: a bright ring round a bolt head
+        s = A.fill_(A.circle(0, 0, 22), A.WHITE, 0.6)
+        s += A.solid([A.circle(0, 0, 22), A.circle(0, 0, 13, hole=True)], A.PURPLE.base, A.SW_DET)
+        s += A.solid(A.gear(0, 0, 6, 7.5, 6, r=1), A.METAL_L, 3)
+        A.write_sprite("workshop/Spot", 52, 52, s)
 
     # ------------------------------------------------------------------
     def hoist(self):
@@ -220,14 +220,16 @@ class _Workshop:
         for x in range(-420, 470, 120):
             s += A.solid(A.circle(x, -2, 4), A.METAL_L, 3)
         A.write_sprite("workshop/Rail", w + 8, h + 8, s)
-        # the carriage: wheels on the rail, a yellow motor box, the cable drum below
-        s = A.solid([A.circle(-28, -30, 12), A.circle(28, -30, 12)], A.RUBBER, A.SW_DET)
-        s += A.solid([A.circle(-28, -30, 4), A.circle(28, -30, 4)], A.METAL_L, 3)
-        box = A.rrect(-46, -22, 92, 46, 12)
+        # the carriage: wheels riding on the rail's lower flange, a yellow motor box,
+        # the cable drum below
+        s = A.solid(A.rrect(-40, -46, 80, 20, 6), A.METAL_DD, A.SW_DET)
+        s += A.solid([A.circle(-26, -44, 12), A.circle(26, -44, 12)], A.RUBBER, A.SW_DET)
+        s += A.solid([A.circle(-26, -44, 4), A.circle(26, -44, 4)], A.METAL_L, 3)
+        box = A.rrect(-46, -26, 92, 50, 12)
         s += A.fill_(box, A.YELLOW.base) + A.fill_(A.band(box, below_y=10) or A.Path(), A.YELLOW.dark)
-        s += A.fill_(A.ellipse(-26, -12, 12, 4, -8), A.YELLOW.light) + A.stroke_(box, A.SW_BIG)
-        s += A.solid(A.rrect(-16, 24, 32, 16, 6), A.METAL_D, A.SW_DET)
-        A.write_sprite("workshop/Trolley", 100, 90, s, 0, -4)
+        s += A.fill_(A.ellipse(-26, -15, 12, 4, -8), A.YELLOW.light) + A.stroke_(box, A.SW_BIG)
+        s += A.solid(A.rrect(-16, 24, 32, 18, 6), A.METAL_D, A.SW_DET)
+        A.write_sprite("workshop/Trolley", 100, 112, s, 0, -8)
         # the hook: a swivel eye, a pulley block, and the hook itself
         s = A.solid(A.rrect(-18, -44, 36, 26, 8), A.METAL_D, A.SW_DET)
         s += A.fill_(A.rrect(-12, -40, 14, 4, 2), A.METAL_L)

@@ -11,6 +11,8 @@ Every part hangs from the hook's tip where the hook holds it while the carriage
 is parked at x 6.57, off the right of the view.
 """
 
+import os
+
 STAND_Y = 1.971599
 PARK_X, WORK_X = 6.57, 3.09
 HOOK_TOP, HOOK_BOTTOM = 0.743654, -2.25
@@ -145,6 +147,14 @@ def make(S):
     objs += S.rewards((0.0, -0.7))
     S.write(8, "workshop", "workshop", objs)
 
+    # The README's picture: from the stage's start, seven parts and four tool
+    # steps on, part 8 lowered on the hook above the half-built bike.
+    lines = workshop_lines(parts, hang_drop, L["control"], last=7)
+    down = [l for l in workshop_lines(parts, hang_drop, L["control"], first=8, last=8) if l.startswith("down")][0]
+    lines += ["seconds 2.4", down, "frames 40", "up", "frames 4"]
+    with open(os.path.join(S.ROOT, "docs", "screenshots", "08.script"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Written by tools/scenes/workshop.py: the workshop in mid-play.\n" + "\n".join(lines) + "\n")
+
     for k, colour in enumerate(COLOURS, 1):
         S.write_script("workshop_%s.txt" % colour.lower(),
                        selection_lines(k) + earlier_stages(S) + workshop_lines(parts, hang_drop, L["control"]))
@@ -177,7 +187,7 @@ def frames_for(distance):
     return max(0, int(round(distance / SPEED * 60)))
 
 
-def workshop_lines(parts, hang_drop, control):
+def workshop_lines(parts, hang_drop, control, first=1, last=13):
     """Holds the direction buttons to bring each part onto its place (down first,
     then left: the part fits the moment it is within reach on both axes), taps
     each tool button and drags the tool onto its zone, with waits long enough for
@@ -187,7 +197,7 @@ def workshop_lines(parts, hang_drop, control):
 
     lines = ["# The workshop: panel in, carriage in, buttons on.", "seconds 2.8"]
     steps = {s[0]: s for s in STEPS}
-    for i in range(1, 14):
+    for i in range(first, last + 1):
         tx, ty = parts[i]
         start_y = HOOK_TOP_WORLD - hang_drop(i)
         lines.append("# part %d" % i)
@@ -205,5 +215,6 @@ def workshop_lines(parts, hang_drop, control):
                       "seconds %s" % round(WORK_SECONDS[tool] + 2.3, 2)]
         elif i < 13:
             lines.append("seconds 4.3")
-    lines += ["seconds 4.5", "dump done.json", "tap NextBtn", "frames 20"]
+    if last == 13:
+        lines += ["seconds 4.5", "dump done.json", "tap NextBtn", "frames 20"]
     return lines
