@@ -48,6 +48,15 @@ constexpr Step kSteps[] = {
 bool set(const Step& s) { return GameManager::Instance().*s.flag; }
 } // namespace
 
+bool DragBike::waitingZone(const std::string& tool, mg::Vec3& centre) {
+    for (const Step& s : kSteps)
+        if (set(s) && tool == s.tool) {
+            centre = {(s.x0 + s.x1) / 2, (s.y0 + s.y1) / 2, 0};
+            return true;
+        }
+    return false;
+}
+
 void DragBike::start() {
     mg::SceneObject& self = object();
     pos = self.localPosition;

@@ -28,6 +28,9 @@ public:
     void Rect(const std::string& name, float PosX, float PosY, float PosX2, float PosY2, float PositionSet1,
               float PositionSet2);
 
+    // The middle of the zone of the step that waits for this tool, if one does.
+    static bool waitingZone(const std::string& tool, mg::Vec3& centre);
+
 protected:
     void pickUp() override;
     void follow(const mg::Vec3& p) override;
