@@ -225,6 +225,9 @@ TEST_F(WorkshopStageTest, ComingBackAfterHomeResumesMidWayAndStartsAgainAfterAFi
             ASSERT_TRUE(until([&] { return get("Tool2Btn").get<VornButton>()->enabled(); }));
             tap("Tool2Btn");
             ASSERT_TRUE(until([&] { return game().Drill1; }));
+            frames(1);
+            EXPECT_FLOAT_EQ(alpha("SpotDrill1"), 1.0f); // where the drill goes is lit
+            EXPECT_FLOAT_EQ(alpha("SpotDrill2"), 0.0f);
         }
         seconds(3);
         tap("HomeBtn");
