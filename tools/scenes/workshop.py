@@ -55,10 +55,12 @@ STEPS = [  # (after part, tool, button, zone x0, y0, x1, y1)
 # From the lock-in to the hand-back (nextTool): wrench 3 + 0.5 + 1 s, drill 3.8 + 1 s,
 # hammer four swings of 0.3 s and two short delays + 1 s.
 WORK_SECONDS = {"Wranch": 4.5, "Drill": 4.8, "Hammer": 2.22}
-TOOLS = {  # leave places: where each tool waits before its first step
-    "Wranch": ((6.6, -0.800182), "Wranch"),
-    "Drill": ((10.61837, -1.287652), "Drill"),
-    "Hammer": ((-6.34, 0.0), "Hammer"),
+TOOLS = {  # where each tool waits before its first step, and its sound at work: the
+    # wrench's ratchet and the drill's whine run until their work is stopped, the
+    # hammer knocks once a fall
+    "Wranch": ((6.6, -0.800182), {"clip": "Wranch", "loop": True}),
+    "Drill": ((10.61837, -1.287652), {"clip": "Drill", "loop": True}),
+    "Hammer": ((-6.34, 0.0), {"clip": "HammerKnock"}),
 }
 TOOL_BUTTONS = [("Tool1Btn", "HammerBtn", "Hammer1Btn"), ("Tool2Btn", "DrillBtn", "Drill1Btn"),
                 ("Tool3Btn", "WranchBtn", "Wranch1Btn")]
@@ -135,11 +137,11 @@ def make(S):
         b["behaviours"][0]["enabled"] = False
         objs.append(b)
     # the tools: each one's position is its working end (the hammer's: its grip)
-    for tool, (at, clip) in TOOLS.items():
+    for tool, (at, audio) in TOOLS.items():
         t = L[tool]
         objs.append(S.obj(tool, at, "workshop/" + tool, ORDER["tool"], pivot=t["pivot"],
                           collider={"type": "box2d", "size": t["size"], "centre": [t["centre"][0], t["centre"][1], 0]},
-                          audio={"clip": clip}))
+                          audio=audio))
 
     objs.append(S.obj("Arrow", (0, 0), "common/Arrow", ORDER["arrow"], alpha=0))
     objs.append(S.button("NextBtn", S.NEXT_WAIT, "common/NextBtn", "Bike", "NextScene", order=ORDER["button"]))
