@@ -18,15 +18,15 @@ PARK_X, WORK_X = 6.57, 3.09
 HOOK_TOP, HOOK_BOTTOM = 0.743654, -2.25
 HOOK_TOP_WORLD = 1.2          # the hook's middle at its upper limit
 LEFT_LIMIT = -3.25
-TUCK = 0.06                   # a part's top tucks under the hook's tip
+TUCK = 0.26                   # a part's top tucks under the curve of the hook
 CONTROL_OUT = (7.02, -2.129095)
 CONTROL_IN = (3.671432, -2.129095)
 TOOL_BUTTON_OUT = (-6.13, 0.14)
 SPEED = 55.0 / 60.0           # units per second of a hold at 60 frames a second
 
 # Sorting orders, back to front
-ORDER = {"base": 1, "ghost": 2, "engine": 3, "cable": 26, "rail": 27, "stand": 28, "hook": 29,
-         "panel": 44, "spot": 43, "tool": 46, "toolbtn": 47, "button": 55, "arrow": 60}
+ORDER = {"base": 1, "ghost": 2, "engine": 3, "cable": 26, "rail": 27, "stand": 28, "hook": 43,
+         "panel": 44, "spot": 29, "tool": 46, "toolbtn": 47, "button": 55, "arrow": 60}
 # The body parts' drawing order on the bike (part numbers, back to front)
 LAYERS = [2, 1, 3, 7, 6, 4, 5, 9, 10, 8, 12, 11, 13]
 
@@ -109,7 +109,7 @@ def make(S):
                           behaviours=[{"type": "ToolSpot", "step": step}, {"type": "ScaleBtnEffect"}]))
 
     # the hoist
-    objs.append(S.obj("Rail", (0.72, 2.66), "workshop/Rail", ORDER["rail"]))
+    objs.append(S.obj("Rail", (0.72, 2.71), "workshop/Rail", ORDER["rail"]))
     rig_y = HOOK_TOP_WORLD - STAND_Y - HOOK_TOP
     cable_h = S.size("workshop/Cable")[1]
     hook = S.obj("Hook", (0, HOOK_TOP), "workshop/HoistHook", ORDER["hook"], children=[
@@ -152,8 +152,8 @@ def make(S):
     # The README's picture: from the stage's start, seven parts and four tool
     # steps on, part 8 lowered on the hook above the half-built bike.
     lines = workshop_lines(parts, hang_drop, L["control"], last=7)
-    down = [l for l in workshop_lines(parts, hang_drop, L["control"], first=8, last=8) if l.startswith("down")][0]
-    lines += ["seconds 2.4", down, "frames 40", "up", "frames 4"]
+    down, left = [l for l in workshop_lines(parts, hang_drop, L["control"], first=8, last=8) if l.startswith("down")]
+    lines += [down, "frames 12", "up", "frames 6", left, "frames 110", "up", "frames 4"]
     with open(os.path.join(S.ROOT, "docs", "screenshots", "08.script"), "w", encoding="utf-8", newline="\n") as f:
         f.write("# Written by tools/scenes/workshop.py: the workshop in mid-play.\n" + "\n".join(lines) + "\n")
 
