@@ -281,7 +281,7 @@ void Bike::NextBtn() {
         if (mg::SceneObject* b = find(name))
             if (mg::Collider* c = b->collider()) c->enabled = false;
     buttonsOn_ = false;
-    NextButtonSlide::start(engine(), 0);
+    NextButtonSlide::start(engine(), NextButtonSlide::kRest, 0);
 }
 
 void Bike::NextScene() { load(SceneRegistry::Truck); }
