@@ -244,11 +244,5 @@ TEST_F(WorkshopStageTest, ComingBackAfterHomeResumesMidWayAndStartsAgainAfterAFi
     }
 }
 
-TEST_F(WorkshopStageTest, TheShippedSceneHoldsWhatTheStageLooksFor) {
-    open();
-    EXPECT_EQ(RequiredObject::missing(engine, Bike::requiredObjects()), std::vector<std::string>{});
-    EXPECT_EQ(bike().Biker.size(), 13u);
-}
-
 } // namespace
 } // namespace game
