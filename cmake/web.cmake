@@ -3,7 +3,19 @@
 # libraries it built for the web in MG_WEB_PREFIX, and the page folder comes out
 # in <build>/site: index.html, its script, motogarage.js, .wasm and .data.
 option(MG_WEB "Build the game as a web page (emscripten; see scripts/web)" OFF)
+
+# The plain build's suite plays the page in headless Chromium (label "web"); the
+# test builds the page itself, so it needs nothing from this build.
+function(_mg_web_test)
+  if(MG_TESTS)
+    add_test(NAME web COMMAND "${CMAKE_SOURCE_DIR}/tests/web/run")
+    set_tests_properties(web PROPERTIES LABELS web TIMEOUT 1800)
+  endif()
+endfunction()
 if(NOT MG_WEB)
+  if(NOT MG_SANITIZE)
+    cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _mg_web_test)
+  endif()
   return()
 endif()
 if(NOT EMSCRIPTEN)

@@ -75,6 +75,7 @@
     history.pushState({ mg: 1 }, "");
     window.addEventListener("popstate", () => {
       history.pushState({ mg: 1 }, "");
+      window.mgBackPresses = (window.mgBackPresses || 0) + 1;
       if (Module._mg_web_back) Module._mg_web_back();
     });
   }

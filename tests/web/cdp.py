@@ -107,6 +107,7 @@ class Browser:
         self.send("Runtime.enable")
         self.send("Emulation.setDeviceMetricsOverride",
                   width=width, height=height, deviceScaleFactor=1, mobile=False)
+        self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def _json(self, path):
         import urllib.request
@@ -138,14 +139,19 @@ class Browser:
     def evaluate(self, expression):
         r = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         if "exceptionDetails" in r:
-            raise RuntimeError("page script failed: %s: %s" % (expression, r["exceptionDetails"].get("text")))
+            d = r["exceptionDetails"]
+            raise RuntimeError("page script failed: %s: %s %s" % (
+                expression, d.get("text"), d.get("exception", {}).get("description", "")[:300]))
         return r.get("result", {}).get("value")
 
     def wait_for(self, expression, timeout=None, what=None):
         """Polls a page expression until it is truthy; its value."""
         deadline = time.time() + (timeout or self.timeout)
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:  # the page is between documents
+                value = None
             if value:
                 return value
             if time.time() > deadline:
@@ -157,7 +163,10 @@ class Browser:
         self.send("Page.navigate", url=url)
 
     def reload(self):
+        """Reloads; returns once the new document is there (not while the old one lingers)."""
+        self.evaluate("window.mgOldDocument = true")
         self.send("Page.reload", ignoreCache=True)
+        self.wait_for("document.readyState !== 'loading' && !window.mgOldDocument", what="the reloaded page")
 
     def screenshot(self):
         data = self.send("Page.captureScreenshot", format="png")["data"]
