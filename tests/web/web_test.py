@@ -175,8 +175,13 @@ def main():
         # Selection, through its loading gate, with the arrow over the bikes.
         page.tap_until("Play", lambda: page.scene() == 1)
         page.wait_scene(1)
-        arrow_up = lambda: (page.where("Arrow") or (0, 0, False))[2]  # noqa: E731
-        c.check(page.tap_until("GateNextBtn", arrow_up), "selection: through the loading gate by a tap")
+        # The gate's button shows once its bar is full, and goes with the panel when tapped.
+        gate_up = lambda: (page.where("GateNextBtn") or (0, 0, False))[2]  # noqa: E731
+        deadline = time.time() + 20
+        while not gate_up() and time.time() < deadline:
+            time.sleep(0.1)
+        c.check(gate_up() and page.tap_until("GateNextBtn", lambda: not gate_up()),
+                "selection: through the loading gate by a tap")
         time.sleep(1.5)  # the bikes' entrance
         png = page.shot()
         keep("web-selection.png", png)

@@ -25,7 +25,7 @@ struct Loop {
     Engine* engine = nullptr;
     Window* window = nullptr;
     double last = 0;
-    bool shown = false;
+    bool shown = false, whole = false;
     std::map<std::string, int> saved; // the settings as last written to the browser's storage
     // Time spent in each frame's callback, milliseconds: everything of ours, since
     // the browser composites the canvas after the callback returns.
@@ -61,13 +61,20 @@ void frame() {
     if (w.inBackground()) return; // a hidden page gets no frames anyway
     e.step(std::min(real, 0.1f), real);
     keepSettings();
-    if (!gLoop.shown) {
+    if (!gLoop.whole) {
+        // The page's loading bar goes with the first frame; the benchmark also
+        // notes the first frame with every picture of the scene in it.
         auto* sdl = dynamic_cast<SdlWindow*>(&w);
-        if (!sdl || !sdl->sceneRenderer() || sdl->sceneRenderer()->lastFrame().shown) {
+        SdlRenderer* r = sdl ? sdl->sceneRenderer() : nullptr;
+        if (!gLoop.shown && (!r || r->lastFrame().shown)) {
             gLoop.shown = true;
             EM_ASM({
                 if (Module.mgFirstFrame) Module.mgFirstFrame();
             });
+        }
+        if (gLoop.shown && (!r || !r->textures().pending())) {
+            gLoop.whole = true;
+            EM_ASM({ window.mgWholeSceneAt = performance.now(); });
         }
     }
     if (gLoop.work.size() < 100000) gLoop.work.push_back(nowMs() - t0);
