@@ -172,8 +172,16 @@ def main():
                                  " getComputedStyle(document.body).touchAction === 'none'"),
                 "the page neither scrolls nor lets a finger pan or zoom it")
 
+        # Sound starts with a tap. A phone's browser holds a page's sound until one;
+        # headless Chromium does not, so the sound is held here as a phone would.
+        audio = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
+        before_tap = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ?"
+                                      " Module.SDL2.audioContext.suspend().then(() => %s) : 'none'" % audio)
+
         # Selection, through its loading gate, with the arrow over the bikes.
         page.tap_until("Play", lambda: page.scene() == 1)
+        c.check(before_tap == "suspended" and browser.wait_for(audio + " === 'running'", timeout=5),
+                "sound starts with the first tap (before it: %s)" % before_tap)
         page.wait_scene(1)
         # The gate's button shows once its bar is full, and goes with the panel when tapped.
         gate_up = lambda: (page.where("GateNextBtn") or (0, 0, False))[2]  # noqa: E731
