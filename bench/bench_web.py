@@ -78,9 +78,19 @@ def main():
         t0 = time.time()
         for i in range(1, 6):
             page.drag("TBPart%d" % i, "TyreBPart%d" % i)
-        page.tap_until("NextBtn", lambda: page.scene() == 6, timeout=20)
+        deadline = time.time() + 20  # the next button's entrance, then the stage is done
+        while time.time() < deadline:
+            nb = page.where("NextBtn")
+            if nb and nb[2] and 0 <= nb[0] <= 1280 and 0 <= nb[1] <= 720:
+                break
+            time.sleep(0.1)
+        time.sleep(1)
         stage_seconds = time.time() - t0
         game_frames = frames(browser)
+        # And on through the next button into the next stage, whose art is made then.
+        page.tap_until("NextBtn", lambda: page.scene() == 6, timeout=20)
+        time.sleep(1)
+        change_frames = frames(browser)
     finally:
         browser.close()
         game.close()
@@ -102,6 +112,8 @@ def main():
           "| %.2f / %.2f / %.2f ms | worst under 8 ms |"
           % (game_frames[1], game_frames[2], game_frames[3], game_frames[0], stage_seconds,
              empty_frames[1], empty_frames[2], empty_frames[3]))
+    print("| the same, through the next button into the next stage | %.2f / %.2f / %.2f ms (%d frames) | | |"
+          % (change_frames[1], change_frames[2], change_frames[3], change_frames[0]))
     return 0
 
 
