@@ -30,12 +30,12 @@ std::vector<std::string> linesWith(const std::string& output, const std::string&
 }
 
 class AutoplayColourTest : public mg::test::DriverFixture,
-                           public ::testing::WithParamInterface<std::tuple<int, int>> {};
+                           public ::testing::WithParamInterface<std::tuple<int, int, int>> {};
 
 TEST_P(AutoplayColourTest, PlaysEveryStageTwiceInOrderAndEndsHomeWithAResetGameState) {
-    auto [colour, seed] = GetParam();
+    auto [colour, seed, fps] = GetParam();
     Outcome r = run("--headless --autoplay --autoplay-colour " + std::to_string(colour) + " --seed " +
-                    std::to_string(seed) + " --dump " + path("end.json"));
+                    std::to_string(seed) + " --fps " + std::to_string(fps) + " --dump " + path("end.json"));
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(stagesReached(r.output), std::vector<int>(std::begin(kStages), std::end(kStages))) << r.output;
     // The chosen bike is the wished one, both times through.
@@ -50,10 +50,13 @@ TEST_P(AutoplayColourTest, PlaysEveryStageTwiceInOrderAndEndsHomeWithAResetGameS
 }
 
 INSTANTIATE_TEST_SUITE_P(ColoursAndSeeds, AutoplayColourTest,
-                         ::testing::Combine(::testing::Values(1, 2, 3, 4), ::testing::Values(7, 2026)),
+                         // A phone may draw at 30 frames a second as well as at 60.
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4), ::testing::Values(7, 2026),
+                                            ::testing::Values(60, 30)),
                          [](const auto& info) {
                              return "colour" + std::to_string(std::get<0>(info.param)) + "_seed" +
-                                    std::to_string(std::get<1>(info.param));
+                                    std::to_string(std::get<1>(info.param)) + "_fps" +
+                                    std::to_string(std::get<2>(info.param));
                          });
 
 using AutoplayTest = mg::test::DriverFixture;
