@@ -155,6 +155,10 @@ public:
                          static_cast<double>(inner_.textures().bytes()) / (1 << 20),
                          frames_.own.empty() ? 0.0 : frames_.own.back());
         }
+        if (std::getenv("MG_BENCH_TRACE") && !frames_.total.empty() && frames_.total.back() > 25)
+            std::fprintf(stderr, "long frame %llu scene %d total %.2f own %.2f present %.2f shown %d load %d\n",
+                         static_cast<unsigned long long>(engine.frame()), engine.sceneIndex(), frames_.total.back(),
+                         frames_.own.back(), t.present * 1000, static_cast<int>(t.shown), static_cast<int>(load));
         if (std::getenv("MG_BENCH_TRACE") && !frames_.own.empty() && frames_.own.back() > 4)
             std::fprintf(stderr, "slow frame %llu scene %d own %.2f (drawing %.2f) load %d\n",
                          static_cast<unsigned long long>(engine.frame()), engine.sceneIndex(), frames_.own.back(),
