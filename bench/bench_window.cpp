@@ -63,10 +63,11 @@ struct Frames {
             return v[static_cast<size_t>(static_cast<double>(v.size() - 1) * 0.99)];
         };
         std::vector<double> steady;
-        int over8 = 0;
+        int over8 = 0, over33 = 0;
         for (size_t i = 0; i < own.size(); ++i) {
             if (!load[i]) steady.push_back(own[i]);
             over8 += own[i] > 8;
+            over33 += total[i] > 33;
         }
         return {{"frames", own.size()},
                 {"first_frame_ms", firstFrame * 1000},
@@ -78,6 +79,8 @@ struct Frames {
                 {"own_over_8ms", over8},
                 {"frame_avg_ms", avg(total)},
                 {"frame_worst_ms", worst(total)},
+                {"frame_over_33ms", over33},
+                {"frame_p99_ms", p99(total)},
                 {"peak_rss_mb", static_cast<double>(peakRssKb()) / 1024.0}};
     }
 };

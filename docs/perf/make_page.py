@@ -150,8 +150,11 @@ def main():
         w("| peak resident memory | %.1f MB | %.1f MB | within 40 MB |" % (g["peak_rss_mb"], e["peak_rss_mb"]))
         w("| own work per frame: average / 99th percentile / worst | %.2f / %.2f / %.2f ms | %.2f / %.2f / %.2f ms | worst under 8 ms |"
           % (g["own_avg_ms"], g["own_p99_ms"], g["own_worst_ms"], e["own_avg_ms"], e["own_p99_ms"], e["own_worst_ms"]))
-        w("| frame time with presenting: average / worst | %.2f / %.2f ms | %.2f / %.2f ms | no frame over 33 ms after the first scene is drawn |"
-          % (g["frame_avg_ms"], g["frame_worst_ms"], e["frame_avg_ms"], e["frame_worst_ms"]))
+        w("| frame time with presenting: average / 99th percentile / worst | %.2f / %.2f / %.2f ms | %.2f / %.2f / %.2f ms | |"
+          % (g["frame_avg_ms"], g.get("frame_p99_ms", 0), g["frame_worst_ms"], e["frame_avg_ms"],
+             e.get("frame_p99_ms", 0), e["frame_worst_ms"]))
+        w("| frames over 33 ms, presenting included, after the first | %d | %d | none |"
+          % (g.get("frame_over_33ms", -1), e.get("frame_over_33ms", -1)))
         w("| frames measured | %d | %d | |" % (g["frames"], e["frames"]))
         w("| textures at their peak | %.1f MB | | |" % g.get("texture_peak_mb", 0))
     else:
