@@ -37,6 +37,10 @@ const DragTarget kDragTargets[] = {
 // showcase's Replay and Home are pressed only as the way out the loop asks for.
 const char* kWanted[] = {"nextbtn", "okBtn", "Play", "BikeSelect", "NextScene"};
 
+// Buttons that only close a panel a stray press opened (the exit dialog's No, the
+// grown-ups' corner): a child closes it before playing on.
+const char* kClosers[] = {"BtnNo", "CloseCorner"};
+
 struct Generic {
     Bot& bot;
     Engine& engine;
@@ -61,6 +65,16 @@ struct Generic {
             }
         });
         return part != nullptr;
+    }
+    SceneObject* closer() const {
+        SceneObject* found = nullptr;
+        engine.forEachObject([&](SceneObject& o) {
+            auto* b = o.get<game::VornButton>();
+            if (found || !b || !b->enabled() || !o.activeInHierarchy() || !o.collider() || !o.collider()->enabled) return;
+            for (const char* c : kClosers)
+                if (b->TouchUp == c && bot.reachable(o)) found = &o;
+        });
+        return found;
     }
     // The most wanted button in reach; `leaveBy` (when given) above all others.
     SceneObject* wantedButton(const char* leaveBy) const {
@@ -140,7 +154,10 @@ namespace {
 void playStep(Bot& bot, const Generic& generic, const char* leaveBy) {
     SceneObject* part = nullptr;
     Vec3 to;
-    if (StageStrategy own = stageStrategy(bot.engine.sceneIndex()); own && own(bot)) {
+    if (SceneObject* c = generic.closer()) {
+        bot.tap(*c);
+        bot.frames(20);
+    } else if (StageStrategy own = stageStrategy(bot.engine.sceneIndex()); own && own(bot)) {
         return;
     } else if (generic.wantedDrag(part, to)) {
         bot.drag(*part, to);
