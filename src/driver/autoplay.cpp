@@ -38,8 +38,10 @@ const DragTarget kDragTargets[] = {
 const char* kWanted[] = {"nextbtn", "okBtn", "Play", "BikeSelect", "NextScene"};
 
 // Buttons that only close a panel a stray press opened (the exit dialog's No, the
-// grown-ups' corner): a child closes it before playing on.
+// grown-ups' corner), and the grown-ups' gate's close mark: a child closes it
+// before playing on.
 const char* kClosers[] = {"BtnNo", "CloseCorner"};
+const char* kCloseMarks[] = {"GateClose"};
 
 struct Generic {
     Bot& bot;
@@ -67,6 +69,8 @@ struct Generic {
         return part != nullptr;
     }
     SceneObject* closer() const {
+        for (const char* name : kCloseMarks)
+            if (SceneObject* o = engine.find(name); o && o->activeInHierarchy() && bot.reachable(*o)) return o;
         SceneObject* found = nullptr;
         engine.forEachObject([&](SceneObject& o) {
             auto* b = o.get<game::VornButton>();
