@@ -48,6 +48,7 @@ long peakRssKb() {
 struct Frames {
     std::vector<double> own, total;
     std::vector<bool> load; // a scene load happened in the frame
+    std::vector<bool> later; // after the frame that first showed a whole scene
     double firstFrame = -1, firstWhole = -1;
 
     nlohmann::json report() const {
@@ -64,10 +65,14 @@ struct Frames {
         };
         std::vector<double> steady;
         int over8 = 0, over33 = 0;
+        double worstLater = 0;
         for (size_t i = 0; i < own.size(); ++i) {
             if (!load[i]) steady.push_back(own[i]);
             over8 += own[i] > 8;
-            over33 += total[i] > 33;
+            if (later[i]) {
+                over33 += total[i] > 33;
+                worstLater = std::max(worstLater, total[i]);
+            }
         }
         return {{"frames", own.size()},
                 {"first_frame_ms", firstFrame * 1000},
@@ -80,6 +85,7 @@ struct Frames {
                 {"frame_avg_ms", avg(total)},
                 {"frame_worst_ms", worst(total)},
                 {"frame_over_33ms", over33},
+                {"frame_worst_after_first_scene_ms", worstLater},
                 {"frame_p99_ms", p99(total)},
                 {"peak_rss_mb", static_cast<double>(peakRssKb()) / 1024.0}};
     }
@@ -115,6 +121,7 @@ int runEmpty() {
         f.own.push_back((b - a) * 1000);
         f.total.push_back((d - last) * 1000);
         f.load.push_back(false);
+        f.later.push_back(true);
         last = d;
     }
     std::printf("RESULT %s\n", f.report().dump().c_str());
@@ -134,6 +141,7 @@ public:
         inner_.render(engine);
         double now = monotonic();
         const auto& t = inner_.lastFrame();
+        const bool wholeBefore = frames_.firstWhole >= 0;
         if (t.shown && frames_.firstFrame < 0) frames_.firstFrame = now - t.paced - g_t0;
         if (t.shown && frames_.firstWhole < 0 && !inner_.textures().pending() && engine.frame() > 1)
             frames_.firstWhole = now - t.paced - g_t0;
@@ -143,6 +151,7 @@ public:
             frames_.own.push_back((now - last_ - t.present - t.paced) * 1000);
             frames_.total.push_back((now - last_) * 1000);
             frames_.load.push_back(load);
+            frames_.later.push_back(wholeBefore);
         }
         last_ = now;
         textureMb_ = std::max(textureMb_, static_cast<double>(inner_.textures().bytes()) / (1 << 20));

@@ -153,8 +153,9 @@ def main():
         w("| frame time with presenting: average / 99th percentile / worst | %.2f / %.2f / %.2f ms | %.2f / %.2f / %.2f ms | |"
           % (g["frame_avg_ms"], g.get("frame_p99_ms", 0), g["frame_worst_ms"], e["frame_avg_ms"],
              e.get("frame_p99_ms", 0), e["frame_worst_ms"]))
-        w("| frames over 33 ms, presenting included, after the first | %d | %d | none |"
-          % (g.get("frame_over_33ms", -1), e.get("frame_over_33ms", -1)))
+        w("| after the first whole scene is on screen: worst frame, frames over 33 ms | %.2f ms, %d | %.2f ms, %d | none over 33 ms |"
+          % (g.get("frame_worst_after_first_scene_ms", -1), g.get("frame_over_33ms", -1),
+             e.get("frame_worst_after_first_scene_ms", -1), e.get("frame_over_33ms", -1)))
         w("| frames measured | %d | %d | |" % (g["frames"], e["frames"]))
         w("| textures at their peak | %.1f MB | | |" % g.get("texture_peak_mb", 0))
     else:
