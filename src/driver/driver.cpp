@@ -177,10 +177,10 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     }
 
     std::string data = dataDir();
-    ArtCatalog::instance().load(data + "/art/manifest.json");
     SceneLoader loader(data + "/scenes");
-    // Every scene is checked up front, so a broken file never starts.
+    // The art and every scene are checked up front, so a broken file never starts.
     try {
+        ArtCatalog::instance().load(data + "/art/manifest.json");
         for (int i = 0; i < game::SceneRegistry::Count; ++i) {
             std::string f = loader.fileFor(i);
             if (f.empty()) throw SceneError(data + "/scenes: no scene file for build index " + std::to_string(i));

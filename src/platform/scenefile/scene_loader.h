@@ -15,6 +15,9 @@ public:
 
 class SceneLoader {
 public:
+    // Objects nest at most this deep; deeper is refused, not recursed into.
+    static constexpr int kMaxDepth = 64;
+
     explicit SceneLoader(std::string sceneDir) : dir_(std::move(sceneDir)) {}
 
     // The file of build index N: "<dir>/NN-<role>.json".
