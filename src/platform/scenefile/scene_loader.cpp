@@ -319,8 +319,9 @@ void SceneLoader::load(Engine& engine, int index) const {
     loadFile(engine, path);
 }
 
-void SceneLoader::loadFile(Engine& engine, const std::string& path) const {
-    std::string text = readText(path);
+void SceneLoader::loadFile(Engine& engine, const std::string& path) const { loadText(engine, readText(path), path); }
+
+void SceneLoader::loadText(Engine& engine, const std::string& text, const std::string& path) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw SceneError(path + ": not valid JSON");
     Context cx{path, engine, {}, {}};
