@@ -30,6 +30,7 @@ struct Context {
         std::string path;
     };
     std::vector<Ref> refs;
+
     [[noreturn]] void fail(const std::string& path, const std::string& field, const std::string& what) const {
         std::string m = file + ": object \"" + path + "\"";
         if (!field.empty()) m += ": field \"" + field + "\"";

@@ -1,10 +1,10 @@
-#include "selection/final.h"
+#include "selection/showcase.h"
 
 #include <gtest/gtest.h>
 
 #include "ads/mob_ads_network.h"
 #include "platform/services/ad_sdk_standin.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "platform/services/settings.h"
 #include "shell/game_manager.h"
 #include "shell/vorn_button.h"
