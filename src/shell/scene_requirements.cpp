@@ -1,0 +1,36 @@
+#include "shell/scene_requirements.h"
+
+#include <array>
+
+#include "assembly/back_tyre.h"
+#include "assembly/engine.h"
+#include "assembly/front_tyre.h"
+#include "selection/final.h"
+#include "selection/selection_s.h"
+#include "shell/scene_registry.h"
+
+namespace game {
+namespace {
+
+// One line a scene: a stage that declares its required objects adds itself here.
+constexpr std::array<SceneRequirements, SceneRegistry::Count> kScenes = {{
+    /* 0 home */ {nullptr, nullptr},
+    /* 1 bike selection */ {"SelectionS", &SelectionS::requiredObjects},
+    /* 2 repair bay */ {nullptr, nullptr},
+    /* 3 parts collection */ {nullptr, nullptr},
+    /* 4 final showcase */ {"Final", &Final::requiredObjects},
+    /* 5 back tyre */ {"BackTyre", &BackTyre::requiredObjects},
+    /* 6 front tyre */ {"FrontTyre", &FrontTyre::requiredObjects},
+    /* 7 engine */ {"Engine", &Engine::requiredObjects},
+    /* 8 workshop */ {nullptr, nullptr},
+    /* 9 truck loading */ {nullptr, nullptr},
+}};
+
+} // namespace
+
+const SceneRequirements* sceneRequirements(int index) {
+    if (index < 0 || index >= SceneRegistry::Count || !kScenes[index].objects) return nullptr;
+    return &kScenes[index];
+}
+
+} // namespace game
