@@ -206,10 +206,11 @@ int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& e
             return kBadInput;
         }
     }
-    if (opt.autoplay || demo) return autoplay(engine, input, dt, demo) ? 0 : 1;
-    if (window && script.empty() && opt.frames == 0) playInWindow(engine, *window, services);
+    int code = 0;
+    if (opt.autoplay || demo) code = autoplay(engine, input, dt, demo) ? 0 : 1;
+    else if (window && script.empty() && opt.frames == 0) playInWindow(engine, *window, services);
     runner.frames(opt.frames);
-    return 0;
+    return code;
 }
 
 } // namespace
