@@ -3,10 +3,11 @@
 #include <array>
 
 #include "assembly/back_tyre.h"
-#include "assembly/engine.h"
+#include "assembly/engine_parts_stage.h"
 #include "assembly/front_tyre.h"
-#include "selection/final.h"
+#include "assembly/part_stage.h"
 #include "selection/selection_s.h"
+#include "selection/showcase.h"
 #include "shell/scene_registry.h"
 
 namespace game {
@@ -15,13 +16,13 @@ namespace {
 // One line a scene: a stage that declares its required objects adds itself here.
 constexpr std::array<SceneRequirements, SceneRegistry::Count> kScenes = {{
     /* 0 home */ {nullptr, nullptr},
-    /* 1 bike selection */ {"SelectionS", &SelectionS::requiredObjects},
+    /* 1 bike selection */ {"SelectionS", [] { return SelectionS::requiredObjects(); }},
     /* 2 repair bay */ {nullptr, nullptr},
     /* 3 parts collection */ {nullptr, nullptr},
-    /* 4 final showcase */ {"Final", &Final::requiredObjects},
-    /* 5 back tyre */ {"BackTyre", &BackTyre::requiredObjects},
-    /* 6 front tyre */ {"FrontTyre", &FrontTyre::requiredObjects},
-    /* 7 engine */ {"Engine", &Engine::requiredObjects},
+    /* 4 final showcase */ {"Final", [] { return Final::requiredObjects(); }},
+    /* 5 back tyre */ {"BackTyre", [] { return PartStage::requiredObjects(BackTyre::kSpec); }},
+    /* 6 front tyre */ {"FrontTyre", [] { return PartStage::requiredObjects(FrontTyre::kSpec); }},
+    /* 7 engine */ {"Engine", [] { return Engine::requiredObjects(); }},
     /* 8 workshop */ {nullptr, nullptr},
     /* 9 truck loading */ {nullptr, nullptr},
 }};

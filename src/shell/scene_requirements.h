@@ -10,7 +10,7 @@ namespace game {
 
 struct SceneRequirements {
     const char* controller; // the stage controller that finds the objects
-    const std::vector<RequiredObject>& (*objects)();
+    std::vector<RequiredObject> (*objects)();
 };
 
 // The requirements of build index `index`; nullptr where the stage declares none.
