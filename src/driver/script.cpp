@@ -6,15 +6,15 @@
 #include <sstream>
 
 namespace mg {
-namespace {
 
-// The whole word is a finite number.
-bool toNumber(const std::string& s, double& out) {
+bool parseFinite(const std::string& s, double& out) {
     const char* b = s.data();
     const char* e = s.data() + s.size();
     auto r = std::from_chars(b, e, out);
     return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
+
+namespace {
 
 bool wholeIn(double v, double lo, double hi) { return v >= lo && v <= hi && v == std::floor(v); }
 
@@ -41,7 +41,7 @@ std::vector<ScriptCommand> parseScript(const std::string& text, double fps, std:
             error = ScriptError{lineNo, "script line " + std::to_string(lineNo) + ": " + why};
             return std::vector<ScriptCommand>{};
         };
-        auto num = [&](size_t i, double& v) { return i < w.size() && toNumber(w[i], v); };
+        auto num = [&](size_t i, double& v) { return i < w.size() && parseFinite(w[i], v); };
         auto point = [&](size_t i, float& x, float& y) {
             double a = 0, b = 0;
             if (!num(i, a) || !num(i + 1, b) || std::fabs(a) > kMaxCoordinate || std::fabs(b) > kMaxCoordinate)

@@ -16,6 +16,10 @@ inline constexpr long long kMaxRunFrames = 10'000'000;
 // view, and near enough that every screen point made from them is finite.
 inline constexpr double kMaxCoordinate = 1'000'000;
 
+// The whole text is a finite decimal number (the script's and the options' one
+// reading of a number: no leading space or sign, nothing after it).
+bool parseFinite(const std::string& text, double& out);
+
 struct ScriptCommand {
     enum class Kind { Frames, Seconds, Down, Move, Up, Tap, Drag, Back, Dump, Send } kind;
     // How `send` passes its optional argument: a whole number in int range, any
