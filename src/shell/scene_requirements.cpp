@@ -6,6 +6,7 @@
 #include "assembly/engine_parts_stage.h"
 #include "assembly/front_tyre.h"
 #include "assembly/part_stage.h"
+#include "repair/truck_stage.h"
 #include "selection/selection_s.h"
 #include "selection/showcase.h"
 #include "shell/scene_registry.h"
@@ -24,7 +25,7 @@ constexpr std::array<SceneRequirements, SceneRegistry::Count> kScenes = {{
     /* 6 front tyre */ {"FrontTyre", [] { return PartStage::requiredObjects(FrontTyre::kSpec); }},
     /* 7 engine */ {"Engine", [] { return Engine::requiredObjects(); }},
     /* 8 workshop */ {nullptr, nullptr},
-    /* 9 truck loading */ {nullptr, nullptr},
+    /* 9 truck loading */ {"DamageBike", [] { return DamageBike::requiredObjects(); }},
 }};
 
 } // namespace

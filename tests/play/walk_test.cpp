@@ -16,12 +16,12 @@ TEST_F(WalkTest, PlayingThroughAllTenScenesEndsHomeWithTheInitialGameState) {
     EXPECT_EQ(end["scene"], 0);
     EXPECT_EQ(end["game"], game::test::initialGameJson());
     // What the played stages leave behind: the back tyre's next button pressed
-    // once, and each of the three loading gates filled once.
+    // once, and each loading gate (selection, engine, truck, showcase) filled once.
     EXPECT_EQ(end["settings"]["rating.events"], 1);
     std::ifstream log(path("log.txt"));
     int gates = 0;
     for (std::string line; std::getline(log, line);) gates += line.ends_with(" in else");
-    EXPECT_EQ(gates, 3);
+    EXPECT_EQ(gates, 4);
 }
 
 } // namespace
