@@ -26,6 +26,9 @@
 #include "platform/services/settings.h"
 #include "shell/scene_registry.h"
 #include "shell/scene_requirements.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_loop.h"
+#endif
 
 namespace mg {
 namespace {
@@ -178,6 +181,9 @@ struct Services {
 
 // A person plays: real time, paced by the display, until the window closes.
 void playInWindow(Engine& engine, Window& window, const Services& services) {
+#ifdef __EMSCRIPTEN__
+    web::playInBrowser(engine, window); // a page may not block: the browser runs the frames
+#endif
     double last = window.seconds();
     while (window.pumpEvents()) {
         if (window.inBackground()) {

@@ -10,6 +10,7 @@
 #include "selection/selection_s.h"
 #include "selection/showcase.h"
 #include "shell/scene_registry.h"
+#include "workshop/workshop_stage.h"
 
 namespace game {
 namespace {
@@ -24,7 +25,7 @@ constexpr std::array<SceneRequirements, SceneRegistry::Count> kScenes = {{
     /* 5 back tyre */ {"BackTyre", [] { return PartStage::requiredObjects(BackTyre::kSpec); }},
     /* 6 front tyre */ {"FrontTyre", [] { return PartStage::requiredObjects(FrontTyre::kSpec); }},
     /* 7 engine */ {"Engine", [] { return Engine::requiredObjects(); }},
-    /* 8 workshop */ {nullptr, nullptr},
+    /* 8 workshop */ {"Bike", [] { return Bike::requiredObjects(); }},
     /* 9 truck loading */ {"DamageBike", [] { return DamageBike::requiredObjects(); }},
 }};
 
