@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<mg::ScriptError> error;
-    auto commands = mg::parseScript(std::string(reinterpret_cast<const char*>(data), size), error);
+    auto commands = mg::parseScript(std::string(reinterpret_cast<const char*>(data), size), 60.0, error);
     if (error) return 0;
     for (const mg::ScriptCommand& c : commands)
         if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.amount) || c.amount < 0) std::abort();

@@ -9,7 +9,7 @@
 #include "assembly/parts_collect.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
-#include "repair/damage_bike.h"
+#include "repair/truck_stage.h"
 #include "repair/repair.h"
 #include "selection/showcase.h"
 #include "selection/selection_s.h"
@@ -17,7 +17,7 @@
 #include "shell/main_menu.h"
 #include "support/game_state.h"
 #include "support/test_support.h"
-#include "workshop/bike.h"
+#include "workshop/workshop_stage.h"
 
 namespace game {
 namespace {
