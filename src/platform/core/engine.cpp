@@ -122,6 +122,27 @@ void Engine::destroyNow(SceneObject& o) {
     removalsPending_ = true;
 }
 
+void Engine::stepAnimators(float dt) {
+    std::vector<std::pair<ObjectRef, Animator*>> ended;
+    forEachObject([&](SceneObject& o) {
+        Animator* a = o.animator();
+        if (!a || !a->playing || a->frames.empty() || !o.activeInHierarchy()) return;
+        bool done = a->advance(dt);
+        if (Sprite* s = o.sprite()) {
+            const std::string& name = a->frames[static_cast<size_t>(a->frame)];
+            if (s->name != name) s->setSprite(name);
+        }
+        if (done && !a->onComplete.empty()) ended.push_back({o.ref(), a});
+    });
+    // Handlers may change the scene, so they run after the walk.
+    for (auto& [ref, a] : ended) {
+        SceneObject* o = ref.get();
+        if (!o || o->animator() != a) continue;
+        SceneObject* target = a->handlerTarget.get();
+        send(target ? *target : *o, a->onComplete);
+    }
+}
+
 void Engine::flushRemovals() {
     if (!removalsPending_) return;
     removalsPending_ = false;
@@ -313,6 +334,7 @@ void Engine::step(float dt, float dtReal) {
 
     scheduler_.step(time_, realtime_);
     tweens_.update(dt);
+    stepAnimators(dt);
     walking_ = false;
     flushRemovals();
 

@@ -5,7 +5,7 @@
 //   2. fixed steps (fixedUpdate, then physics and trigger enters), 50 per second
 //   3. update
 //   4. due delayed calls and routine steps
-//   5. tweens, then their completion callbacks
+//   5. tweens, then their completion callbacks; sprite animators
 //   6. deferred removals (behaviours, colliders, destroyed objects)
 //   7. a requested scene load
 //   8. render
@@ -174,6 +174,7 @@ private:
     void pointerEvents();
     void destroyNow(SceneObject& object);
     void flushRemovals();
+    void stepAnimators(float dt);
     void unloadScene();
     void wake(SceneObject& object);
 
