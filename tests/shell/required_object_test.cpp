@@ -5,10 +5,12 @@
 #include "assembly/back_tyre.h"
 #include "assembly/engine.h"
 #include "assembly/front_tyre.h"
+#include "assembly/parts_collect.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
+#include "repair/repair.h"
 #include "selection/final.h"
 #include "selection/selection_s.h"
 #include "shell/vorn_button.h"
@@ -45,6 +47,8 @@ TEST(StageScenesTest, EachSceneHoldsTheObjectsItsControllerLooksFor) {
     };
     const Row rows[] = {
         {"SelectionS", 1, &SelectionS::requiredObjects},
+        {"Repair", 2, &Repair::requiredObjects},
+        {"PartsCollect", 3, &PartsCollect::requiredObjects},
         {"Final", 4, &Final::requiredObjects},
         {"BackTyre", 5, &BackTyre::requiredObjects},
         {"FrontTyre", 6, &FrontTyre::requiredObjects},

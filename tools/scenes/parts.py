@@ -57,5 +57,5 @@ def make(S):
     script = ["seconds 1.1"]
     for o in spares:
         script.append("drag %s %s %s 12" % (o["name"], COLLECTOR[0], COLLECTOR[1] + 0.1))
-    script += ["seconds 1.2", "dump done.json", "tap NextBtn", "frames 20"]
+    script += ["seconds 2.6", "dump done.json", "tap NextBtn", "frames 20"]
     S.write_script("parts.txt", script)
