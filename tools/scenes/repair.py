@@ -44,8 +44,10 @@ def make(S):
 
     hook = S.obj("Hook", HOOK_REST, "repair/BayHook", 20,
                  collider={"type": "box2d", "size": [1.0, 1.0]},
-                 behaviours=[dict({"type": "VornButton", "TouchDown": "Hook1Pick", "targetObject": "Repair"},
-                                  **S.BUTTON_SOUNDS)],
+                 # no press scale: a bike taken while the hook were scaled up would keep the
+                 # smaller size when it is back to normal
+                 behaviours=[dict({"type": "VornButton", "TouchDown": "Hook1Pick", "targetObject": "Repair",
+                                   "targetScale": 1.0}, **S.BUTTON_SOUNDS)],
                  children=[S.obj("Cable", (0, 0.34 + 2.0), "repair/Cable", 18)])
 
     tables, lifts = [], []
