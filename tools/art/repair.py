@@ -9,7 +9,7 @@ line at y -1.4; the tables stand at x 1.3, 6.2 and 11.13."""
 BAY_W = 2133.4          # two views side by side
 FLOOR_TOP = 440.0       # world y -1.4
 TABLE_X = (1.303875, 6.2, 11.13)
-TABLE_COLOURS = ("RED", "SKY", "GREEN")
+TABLE_COLOURS = ("RED", "GREEN", "SKY")  # the colour of the bike each table takes
 
 
 def sx(wx):
