@@ -73,8 +73,6 @@ void Repair::NextScene() { load(SceneRegistry::PartsCollect); }
 
 void Repair::downArrow(float pX, float pY) { GuideArrow::pointDown(engine(), pX, pY); }
 
-// --- helpers ---------------------------------------------------------------
-
 void Repair::setButton(const char* name, bool on) {
     if (mg::SceneObject* o = find(name))
         if (VornButton* b = o->get<VornButton>()) b->setEnabled(on);
@@ -118,7 +116,7 @@ void Repair::move(const char* name, float x, float y, float seconds, const char*
     engine().tweens().start(request);
 }
 
-// --- the chain, in the order it runs ----------------------------------------
+// The chain, in the order it runs.
 
 void Repair::Hook1Pick() {
     playerStep("Hook");
