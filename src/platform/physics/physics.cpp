@@ -93,7 +93,9 @@ void Physics::step() {
             bool overlap = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y && bb.min.y <= ba.max.y;
             if (ca.kind == ColliderKind::Box3D) overlap = overlap && ba.min.z <= bb.max.z && bb.min.z <= ba.max.z;
             if (!overlap) continue;
-            auto pair = std::minmax(key(a), key(b));
+            // By value: minmax of two temporaries would hand back references to them.
+            uint64_t ka = key(a), kb = key(b);
+            std::pair<uint64_t, uint64_t> pair = std::minmax(ka, kb);
             now.insert(pair);
             if (!touching_.count(pair)) enters_.push_back({a.ref(), b.ref()});
         }
