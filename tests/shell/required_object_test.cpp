@@ -11,6 +11,7 @@
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
 #include "repair/repair.h"
+#include "repair/truck_stage.h"
 #include "selection/showcase.h"
 #include "selection/selection_s.h"
 #include "shell/vorn_button.h"
@@ -53,6 +54,7 @@ TEST(StageScenesTest, EachSceneHoldsTheObjectsItsControllerLooksFor) {
         {"BackTyre", 5, PartStage::requiredObjects(BackTyre::kSpec)},
         {"FrontTyre", 6, PartStage::requiredObjects(FrontTyre::kSpec)},
         {"Engine", 7, Engine::requiredObjects()},
+        {"DamageBike", 9, DamageBike::requiredObjects()},
     };
     mg::ArtCatalog::instance().load(MG_DATA_DIR "/art/manifest.json");
     mg::SceneLoader loader(MG_DATA_DIR "/scenes");
