@@ -19,8 +19,9 @@ TABLE_UP_Y = -2.238925                # where the stage raises every table
 TABLE_WAIT_Y = -2.55
 TABLE_TOP = 0.28                      # the table's mat above its pivot
 TABLES = [1.303875, 6.2, 11.13]
-BIKE_SCALE = 0.8
-BIKE_HALF_H = 1.0 * BIKE_SCALE        # bikes/<C>Bike is 2 high; its wheels touch its bottom edge
+# the damaged bikes the truck brought; their wheels touch the picture's bottom edge
+BIKE_SPRITE = "truck/Damaged%s"
+BIKE_SCALE = 1.4
 # bike, colour, x where it waits, hook place (local) that picks it up and sets it down, sorting order
 BIKES = [
     ("Bike3", "Red", -3.0, (2.419701, 2.416052), 1.99, 10),
@@ -35,10 +36,11 @@ def make(S):
     table_top = TABLE_UP_Y + TABLE_TOP
     bikes = []
     for name, colour, x, pick, down, order in BIKES:
-        y = table_top + (pick[1] - down) + BIKE_HALF_H
+        half_h = S.size(BIKE_SPRITE % colour)[1] * BIKE_SCALE / 2.0
+        y = table_top + (pick[1] - down) + half_h
         tip = (CRANE[0] + pick[0], CRANE[1] + pick[1] + HOOK_TIP)
         eye = ((tip[0] - x) / BIKE_SCALE, (tip[1] - y) / BIKE_SCALE)
-        bike = S.obj(name, (x, y), "bikes/%sBike" % colour, order, scale=BIKE_SCALE,
+        bike = S.obj(name, (x, y), BIKE_SPRITE % colour, order, scale=BIKE_SCALE,
                      children=[S.obj("LiftEye", eye, "repair/LiftEye", order + 1)])
         bikes.append(bike)
 
