@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "support/driver_run.h"
+#include "support/game_state.h"
 
 namespace {
 
@@ -43,10 +44,7 @@ TEST_P(AutoplayColourTest, PlaysEveryStageTwiceInOrderAndEndsHomeWithAResetGameS
               std::vector<std::string>(2, "autoplay: bike colour " + std::to_string(colour) + " chosen"));
     nlohmann::json end = dump("end.json");
     EXPECT_EQ(end["scene"], 0);
-    EXPECT_EQ(end["game"]["BikeClr"], 3);
-    EXPECT_EQ(end["game"]["enginePart"], 1);
-    EXPECT_EQ(end["game"]["index"], 1);
-    EXPECT_EQ(end["game"]["bikeCO"], 1);
+    EXPECT_EQ(end["game"], game::test::initialGameJson());
 }
 
 INSTANTIATE_TEST_SUITE_P(ColoursAndSeeds, AutoplayColourTest,
