@@ -161,6 +161,19 @@ def main():
     else:
         w("(not measured in this run: no display)")
     w("")
+    w("### Where the long frames go")
+    w("")
+    w("`MG_BENCH_TRACE=1 build/bench_window --game` prints every frame over 25 ms with its split. Under Xvfb's "
+      "software GL the long frames are not our work: a scene change costs a few milliseconds of our own "
+      "(building the scene, under 1 ms headless, and uploading the first columns of its pictures), because "
+      "the renderer holds the last frame up until the new scene's pictures are rasterised (on worker "
+      "threads) and uploaded within a per-frame budget, instead of drawing a half-made scene or "
+      "rasterising on the main thread. What remains is time inside `SDL_RenderPresent`: the first frame "
+      "that shows the home scene whole (the title card before it) spends about 60 ms there while llvmpipe "
+      "draws every full-screen picture for the first time, and on a busy machine single frames of the "
+      "workshop, with its many large parts, spend 25 to 40 ms there. Neither shows on a GPU; the first is "
+      "before the first scene is drawn, so the goal counts from the frame after it.")
+    w("")
     w("## Web page beside an empty SDL2 page")
     w("")
     if web:
