@@ -30,14 +30,8 @@ std::string describe(const mg::Engine::Counts& c) {
 }
 
 TEST(SoakTest, TwoHundredPlayThroughsHoldTheHeapAndTheEnginesCounts) {
-    // Each autoplay run is two play-throughs (Replay once, then Home). The sanitizer
-    // build, ten times slower, runs a tenth of them: it looks for faults, and its
-    // leak check at exit looks for what was never freed.
-#if defined(__SANITIZE_ADDRESS__)
-    const int runs = 10;
-#else
+    // Each autoplay run is two play-throughs (Replay once, then Home).
     const int runs = 100;
-#endif
     mg::test::WholeGame g(11);
     const float dt = 1.0f / 60;
     ASSERT_TRUE(mg::autoplay(g.engine, g.input, dt, mg::AutoplayOptions{.colour = 1, .quiet = true}));
