@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -162,6 +163,7 @@ struct Services {
     std::unique_ptr<Settings> settings;
     std::unique_ptr<RatingPrompt> rating;
     std::unique_ptr<AdSdkStandIn> ads;
+    std::map<std::string, int> stored; // the settings as the launch found them
 
     void attach(Engine& engine, const Options& opt, Window* window) {
         AppServices* app = window && window->app() ? window->app() : &headlessApp;
@@ -171,6 +173,7 @@ struct Services {
         else if (window) settings = std::make_unique<Settings>(window->preferencePath() + "settings.json");
         else settings = std::make_unique<Settings>();
         engine.setSettings(settings.get());
+        stored = settings->all();
         rating = std::make_unique<RatingPrompt>(*settings);
         rating->countLaunch();
         engine.setRating(rating.get());
@@ -264,7 +267,11 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
         std::snprintf(header, sizeof header, "--seed %llu --fps %.17g --scene %d --ads %s%s",
                       static_cast<unsigned long long>(opt.seed), opt.fps, opt.scene, opt.ads.c_str(),
                       opt.offline ? " --offline" : "");
-        recorder = std::make_unique<InputRecorder>(engine, *engine.inputSource(), opt.record, header);
+        // A play that began with stored settings replays from a settings file holding them.
+        std::string stored;
+        for (const auto& [key, value] : services.stored) stored += " " + key + "=" + std::to_string(value);
+        std::string comment = std::string(header) + "\n# settings at the start:" + (stored.empty() ? " none" : stored);
+        recorder = std::make_unique<InputRecorder>(engine, *engine.inputSource(), opt.record, comment);
         if (!recorder->ok()) {
             std::fprintf(stderr, "cannot write recording %s\n", opt.record.c_str());
             return kBadInput;
