@@ -66,8 +66,14 @@ TEST_F(RecordReplayTest, EveryInputShapeOfAFrameReplays) {
                     path("played.log") + " --dump " + path("played.json"));
     ASSERT_EQ(r.code, 0) << r.output;
     std::string rec = text("rec.txt");
-    // Header, then the input as it reached the game, frame by frame.
-    std::string body = rec.substr(rec.find("\n", rec.find("\n") + 1) + 1);
+    // Comment lines naming what to replay with, then the input as it reached the
+    // game, frame by frame.
+    EXPECT_NE(rec.find("# --seed 3 --fps 60 --scene 0 --ads fill\n# settings at the start: none\n"), std::string::npos)
+        << rec;
+    std::string body;
+    std::istringstream lines(rec);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("#", 0) != 0) body += line + "\n";
     EXPECT_EQ(body,
               "frames 3\n"
               "down 0 0\nup\nframes 1\n"
