@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -19,6 +20,8 @@
 #include "platform/services/app_services.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
+#include "shell/parental_gate.h"
+#include "shell/parents_corner.h"
 #include "shell/scene_registry.h"
 
 namespace mg {
@@ -234,6 +237,9 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     RatingPrompt rating(*settings);
     rating.countLaunch();
     engine.setRating(&rating);
+    // A star of the rating prompt leaves the app for the store: grown-ups only.
+    rating.setRateGate([&engine](std::function<void()> pass) { game::ParentalGate::ask(engine, std::move(pass)); });
+    game::ParentsCorner::applySound(engine);
     // The engine delivers the SDK's events between frames.
     AdSdkStandIn adSdk(adFillFromName(opt.ads).value_or(AdFill::Fill));
     engine.setAds(&adSdk);
@@ -259,7 +265,9 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
         engine.loadSceneNow(opt.scene);
         float dt = static_cast<float>(1.0 / opt.fps);
         Runner runner(engine, scripted, dt);
+        auto quitting = [&] { return headlessApp.quitRequested || engine.app().quitRequested; };
         for (const ScriptCommand& c : script) {
+            if (quitting()) break; // the game has ended itself (the exit dialog's Yes)
             std::string error;
             if (!runner.run(c, error)) {
                 std::fprintf(stderr, "%s: %s\n", opt.script.c_str(), error.c_str());
@@ -286,7 +294,7 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
                     if (headlessApp.quitRequested || engine.app().quitRequested) break;
                 }
             }
-            runner.frames(opt.frames);
+            if (!quitting()) runner.frames(opt.frames);
         }
     } catch (const SceneError& e) {
         std::fprintf(stderr, "invalid scene: %s\n", e.what());

@@ -313,6 +313,7 @@ void Engine::step(float dt, float dtReal) {
 
     scheduler_.step(time_, realtime_);
     tweens_.update(dt);
+    stepAnimators(dt);
     walking_ = false;
     flushRemovals();
 
@@ -322,6 +323,32 @@ void Engine::step(float dt, float dtReal) {
         loadSceneNow(next);
     }
     if (renderer_) renderer_->render(*this);
+}
+
+// Sprite animators: the frame shown follows the clip's time; a clip that is not
+// looping stops on its last frame and then calls its completed handler, after
+// the walk over the objects (a handler may add or remove objects).
+void Engine::stepAnimators(float dt) {
+    std::vector<std::pair<ObjectRef, MessageId>> done;
+    forEachObject([&](SceneObject& o) {
+        Animator* a = o.animator();
+        if (!a || !a->playing || a->frames.empty() || !o.activeInHierarchy()) return;
+        a->elapsed += dt;
+        const int n = static_cast<int>(a->frames.size());
+        int f = static_cast<int>(a->elapsed * a->fps);
+        bool finished = !a->loop && f >= n;
+        f = a->loop ? f % n : std::min(f, n - 1);
+        if (f != a->frame || a->elapsed <= dt) {
+            a->frame = f;
+            if (Sprite* s = o.sprite()) s->setSprite(a->frames[static_cast<size_t>(f)]);
+        }
+        if (finished) {
+            a->playing = false;
+            if (!a->onComplete.empty()) done.emplace_back(a->handlerTarget, a->onComplete);
+        }
+    });
+    for (auto& [target, message] : done)
+        if (SceneObject* t = target.get()) send(*t, message);
 }
 
 } // namespace mg

@@ -22,6 +22,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
 #include "platform/input/input.h"
+#include "platform/media/material.h"
 #include "platform/physics/physics.h"
 #include "platform/tween/tween_service.h"
 
@@ -106,6 +107,8 @@ public:
     Random& random() { return random_; }
     const InputState& input() const { return input_; }
     ObjectTable& objects() { return table_; }
+    MaterialTable& materials() { return materials_; }
+    const MaterialTable& materials() const { return materials_; }
 
     // --- frames and time ---
     // Runs one frame of dt game seconds and dtReal real seconds.
@@ -171,6 +174,7 @@ public:
 
 private:
     void startBehaviours();
+    void stepAnimators(float dt);
     void pointerEvents();
     void destroyNow(SceneObject& object);
     void flushRemovals();
@@ -187,6 +191,7 @@ private:
     Scheduler scheduler_;
     Physics physics_;
     Random random_;
+    MaterialTable materials_;
     InputState input_;
     InputSource* inputSource_ = nullptr;
     Renderer* renderer_ = nullptr;
