@@ -81,7 +81,14 @@ void MainMenu::start() {
     }
 }
 
-void MainMenu::update() { engine().app().setOrientation(mg::Orientation::LandscapeLeft); }
+void MainMenu::update() {
+    engine().app().setOrientation(mg::Orientation::LandscapeLeft);
+    // A banner never covers the consent panel: one that finishes loading while the
+    // panel is up (it shows itself when loaded) is put away at once.
+    mg::SceneObject* panel = privacyBtnCheck.get();
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance; ads && panel && panel->activeSelf() && ads->bannerShown())
+        ads->HideBanner();
+}
 
 void MainMenu::Play() { load(SceneRegistry::Selection); }
 
