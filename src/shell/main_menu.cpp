@@ -29,19 +29,44 @@ MG_BEHAVIOUR(MainMenu) {
 }
 
 const std::vector<RequiredObject>& MainMenu::requiredObjects() {
+    constexpr unsigned kButton = RequiredObject::Sprite | RequiredObject::Collider | RequiredObject::Button;
     static const std::vector<RequiredObject> list = {
+        // the menu and its music
         {"MenuObj", RequiredObject::Any, "MainMenu"},
+        {"MenuObj", RequiredObject::Any, "ConcentAndPolicy"},
         {"Title", RequiredObject::Sprite},
-        {"Play", RequiredObject::Sprite | RequiredObject::Collider | RequiredObject::Button},
-        {"rate", RequiredObject::Sprite | RequiredObject::Collider | RequiredObject::Button},
-        {"privacybtn", RequiredObject::Sprite | RequiredObject::Collider | RequiredObject::Button},
+        {"Play", kButton},
+        {"rate", kButton},
+        {"privacybtn", kButton},
         {"BgSound", RequiredObject::Audio, "BgSoundController"},
+        // the consent and privacy panels
+        {"ConsentPanel", RequiredObject::Sprite | RequiredObject::Collider},
+        {"OkBtn", kButton},
+        {"NoBtn", kButton},
+        {"PrivacyPanel", RequiredObject::Sprite | RequiredObject::Collider},
+        {"PrivacyOk", kButton},
+        // the exit dialog
         {"ExitDialog", RequiredObject::Any, "ExitDialog"},
+        {"YesBtn", kButton},
+        {"NoExit", kButton},
+        // the logo
+        {"Logo", RequiredObject::Any, "Logo"},
         {"Tovi", RequiredObject::Sprite},
         {"Zep", RequiredObject::Sprite},
         {"Brannik", RequiredObject::Sprite},
-        {"HatAnim", RequiredObject::Sprite},
+        {"HatAnim", RequiredObject::Sprite | RequiredObject::Animator},
         {"MainMenu"},
+        // the scrolling background's particles
+        {"collision", RequiredObject::Particles},
+        {"partical1", RequiredObject::Particles},
+        // the parents' corner
+        {"CornerObj", RequiredObject::Any, "ParentsCorner"},
+        {"CornerBtn", kButton},
+        {"webBtn", kButton},
+        {"ParentsPanel", RequiredObject::Sprite | RequiredObject::Collider},
+        {"SoundSwitch", kButton},
+        {"HelpSwitch", kButton},
+        {"CornerDone", kButton},
     };
     return list;
 }

@@ -89,6 +89,7 @@ void ParentalGate::open(Action onPass) {
     if (mg::SceneObject* w = find("GateWord"); w && w->sprite()) w->sprite()->setSprite("Word" + std::to_string(answer_));
     holding_ = 0;
     held_ = 0;
+    closing_ = false;
     showHold();
     object().setActive(true);
     followCamera();
@@ -96,6 +97,7 @@ void ParentalGate::open(Action onPass) {
 
 void ParentalGate::Close() {
     onPass_ = nullptr;
+    closing_ = false;
     holding_ = 0;
     held_ = 0;
     object().setActive(false);
@@ -133,15 +135,10 @@ void ParentalGate::update() {
     bool onClose = false;
     if (in.pressed) {
         int key = keyUnder(in.pressPosition, onClose);
-        if (onClose) {
-            Close();
-            return;
-        }
-        if (key && digitOn(key) != answer_) {
-            Close(); // a wrong number: try again from the start
-            return;
-        }
-        holding_ = key;
+        // A wrong number fails the gate, the close button cancels it; either
+        // closes it once the finger lifts, so this press never reaches the scene.
+        closing_ = onClose || (key && digitOn(key) != answer_);
+        holding_ = closing_ ? 0 : key;
         held_ = 0;
     } else if (holding_) {
         // The count goes on only while the finger stays down on the key.
@@ -151,6 +148,10 @@ void ParentalGate::update() {
         } else {
             held_ += engine().deltaTime();
         }
+    }
+    if (closing_ && !in.held) {
+        Close();
+        return;
     }
     showHold();
     if (holding_ && held_ >= kHoldSeconds) {

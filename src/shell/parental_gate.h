@@ -57,6 +57,7 @@ private:
     std::array<int, kKeys> digits_{};
     int holding_ = 0; // the key being held (1-based), 0: none
     float held_ = 0;
+    bool closing_ = false; // failed or cancelled: closes when the finger lifts
 };
 
 } // namespace game

@@ -13,10 +13,12 @@ struct Row {
 
 TEST_F(AdsDriverTest, AdsOptionSetsTheOutcomeOfEveryLoad) {
     std::string script = write("s.txt", "frames 1\nsend Ads InitializeAds\nseconds 1\n");
+    // Consent answered before: the home scene keeps the banner off its consent panel.
+    std::string settings = write("settings.json", "{\"Concent\": 1, \"ConsentSet\": 1}");
     for (Row row : {Row{"fill", true}, Row{"nofill", false}, Row{"fail", false}}) {
         SCOPED_TRACE(row.mode);
         std::string dumpFile = std::string(row.mode) + ".json";
-        mg::test::Outcome r = run("--headless --ads " + std::string(row.mode) + " --script " + script + " --dump " +
+        mg::test::Outcome r = run("--headless --ads " + std::string(row.mode) + " --settings " + settings + " --script " + script + " --dump " +
                                   path(dumpFile) + " --log " + path("log.txt"));
         ASSERT_EQ(r.code, 0) << r.output;
         nlohmann::json ads = dump(dumpFile)["ads"];

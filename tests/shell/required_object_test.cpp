@@ -11,6 +11,7 @@
 #include "platform/scenefile/scene_loader.h"
 #include "selection/final.h"
 #include "selection/selection_s.h"
+#include "shell/main_menu.h"
 #include "shell/vorn_button.h"
 
 namespace game {
@@ -44,6 +45,7 @@ TEST(StageScenesTest, EachSceneHoldsTheObjectsItsControllerLooksFor) {
         const std::vector<RequiredObject>& (*required)();
     };
     const Row rows[] = {
+        {"MainMenu", 0, &MainMenu::requiredObjects},
         {"SelectionS", 1, &SelectionS::requiredObjects},
         {"Final", 4, &Final::requiredObjects},
         {"BackTyre", 5, &BackTyre::requiredObjects},

@@ -143,9 +143,9 @@ def make(S):
 # --------------------------------------------------------------------------
 # Play scripts (60 frames a second). The logo takes 1.5 s of words, 1 s of hat
 # and 1 s of slide; the entrance that follows puts the title down after 1.5 s
-# and the buttons in place after 1.3 s more.
+# and the buttons in place after 1.3 s more. A tap's message follows the
+# button's own press feedback, some six frames later.
 # --------------------------------------------------------------------------
-LOGO_DONE = 3.6            # seconds from launch: the menu panel is in place
 MENU_READY = 6.6           # the second entrance has brought the buttons in
 
 
@@ -163,6 +163,7 @@ def scripts(S):
         "seconds 1",
         "dump back_ignored.json",
         "tap OkBtn",
+        "frames 10",
         "dump answered.json",
         "seconds 2.5",
         "back",
@@ -192,7 +193,7 @@ def scripts(S):
         "tap OkBtn",
         "frames 10",
         "tap Play",
-        "frames 2",
+        "frames 12",
         "dump left.json",
     ])
     S.write_script("home_decline.txt", [
