@@ -228,7 +228,7 @@ def parents_corner(A):
     s += A.text("FOR GROWN-UPS", W / 2, H / 2 - ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
     x0 = W / 2 - cw / 2 + 60
     s += A.text("SOUND", x0, H / 2 - 110, 32, A.OUT, 0.22, anchor="start")
-    s += A.text("MUSIC AND SOUNDS IN ALL GAMES", x0, H / 2 - 66, 22, A.METAL_DD, 0.2, anchor="start")
+    s += A.text("MUSIC AND SOUNDS ON EVERY SCREEN", x0, H / 2 - 66, 22, A.METAL_DD, 0.2, anchor="start")
     s += A.text("PLACING HELP", x0, H / 2 + 30, 32, A.OUT, 0.22, anchor="start")
     s += A.text("PARTS SNAP IN FROM FURTHER AWAY", x0, H / 2 + 74, 22, A.METAL_DD, 0.2, anchor="start")
     A.write_sprite("home/CornerPanel", W, H, s, W / 2, H / 2)
