@@ -935,10 +935,18 @@ def make_common():
     s += fill_(rrect(W / 2 - 300, H / 2 - 168, 600, 360, 40), OUT, 0.18)
     s += solid(card, CREAM)
     s += fill_(rrect(W / 2 - 260, H / 2 - 164, 200, 12, 6), WHITE)
-    s += group(bike_art(BLUE, True, True), W / 2, H / 2 - 55, 0.82)
+    # No bike on the card: the scene stands a bikes/<C>Bike sprite on it, in the
+    # colour the child chose, at `bike`.
     write_sprite("common/Panel", W, H, s, W / 2, H / 2, defs)
     LAYOUTS["panel"] = {"card": {"x": 0.0, "y": 0.0, "w": 6.0, "h": 3.6},
-                        "barFrame": {"x": 0.0, "y": -1.0}}
+                        "barFrame": {"x": 0.0, "y": -1.0},
+                        "bike": {"x": 0.0, "y": 0.55, "scale": 0.82}}
+
+    # --- the panel's caption while an advert is on its way: flat lettering on
+    # the card, no face and no rim, so it reads as words, not as a button
+    caption = "ADVERT NEXT"
+    s = text(caption, 0, 0, 20, OUT, 0.16)
+    write_sprite("common/AdNext", round(text_width(caption, 20)) + 20, 40, s)
 
     # --- progress bar
     s = solid(rrect(-197, -17, 394, 34, 17), "#e3e9f1")
@@ -997,6 +1005,18 @@ def make_common():
     s += solid(rrect_c(42, -56, 40, 22, 11), RED.base, SW_DET)
     s += text("AD", 42, -56, 11, WHITE, 0.22)
     write_sprite("common/IconAd", 140, 140, s)
+
+    # --- the showcase's last picture: a cup for the finished bike. A prize, not
+    # a control: no face on a rim, no glyph, so nothing invites a press.
+    cup = poly([(-44, -58), (44, -58), (36, -8), (18, 14), (-18, 14), (-36, -8)])
+    s = solid([arc_tube(-44, -30, 22, 100, 260, 6), arc_tube(44, -30, 22, -80, 80, 6)], YELLOW.dark, SW_DET)
+    s += solid(rrect_c(0, 26, 18, 26, 4), YELLOW.dark, SW_DET)
+    s += solid(rrect_c(0, 48, 76, 22, 6), WOOD_D, SW_DET)
+    s += solid(cup, YELLOW.base, SW_DET)
+    s += fill_(band(cup, below_y=-4), YELLOW.dark, 0.6)
+    s += fill_(ellipse(-22, -44, 9, 4, -10), YELLOW.light)
+    s += solid(star(0, -24, 15), WHITE, SW_DET)
+    write_sprite("common/Cup", 140, 130, s)
 
 
 # --------------------------------------------------------------------------
@@ -1286,6 +1306,29 @@ def bg_garage():
     s += tyre_stack(860, 440, 150, 44, 4)
     write_sprite("bg/Garage", BW, BH, s, BW / 2, BH / 2)
 
+    # The tyre and engine stages' garage: the wheel or the engine is put together
+    # on a long, empty workbench, and its loose parts lie on the same bench, the
+    # only things on it; the wall above keeps to a few calm shapes, with nothing
+    # where a part could be taken for a fitting.
+    top, front = 270, 555
+    s = fill_(rrect(0, 0, BW, top, 0), "#fdf0d5")
+    s += pegboard(40, 30, 250, 180)
+    s += wrench_shape(80, 80, 120, 10, BLUE.base)
+    s += screwdriver(200, 120, 90, YELLOW.base)
+    s += lamp(BW / 2, 0, 20)
+    s += bgs(rrect(800, 40, 220, 170, 14), "#d3ecff")
+    s += line_([(910, 40), (910, 210)], SW_DET, OUT, BG_OP)
+    s += line_([(800, 125), (1020, 125)], SW_DET, OUT, BG_OP)
+    s += fill_(rrect(0, top, BW, front - top, 0), "#f6dcb4")
+    s += fill_(rrect(0, top, BW, 12, 0), "#e8c594")
+    for y in (350, 430, 505):
+        s += line_([(0, y), (BW, y)], 3, "#ecc996")
+    s += line_([(0, top), (BW, top)], SW_DET, OUT, BG_OP)
+    s += fill_(rrect(0, front, BW, BH - front, 0), "#d9a86e")
+    s += line_([(0, front), (BW, front)], SW_DET, OUT, BG_OP)
+    write_sprite("bg/GarageBench", BW, BH, s, BW / 2, BH / 2)
+    LAYOUTS["garageBench"] = {"topY": round(3 - top / 100.0, 3), "frontY": round(3 - front / 100.0, 3)}
+
 
 def bricks(x0, y0, x1, y1, bw, bh):
     d = ""
@@ -1360,8 +1403,6 @@ def bg_belt():
         s += fill_(rrect(20 + i * 152, 40, 120, 250, 18), "#edf2f8")
     s += bgs(rrect(-10, 300, BW + 20, 16, 8), METAL_D)
     s += bgs(rrect(-10, 330, BW + 20, 10, 5), GREY.light)
-    s += bgs(circle(140, 170, 54), WHITE)
-    s += group(gear_icon(34), 140, 170)
     s += lamp(700, 0, 20)
     s += floor(BW, 470, BH, "#b6c0cf", "#a4afc0")
     # legs
@@ -1378,11 +1419,6 @@ def bg_belt():
     s += hazard(0, 560, BW, 14)
     write_sprite("bg/Belt", BW, BH, s, BW / 2, BH / 2)
     LAYOUTS["belt"] = {"topY": -0.78, "left": -5.03, "right": 5.03}
-
-
-def gear_icon(r):
-    s = solid([gear(0, 0, r * 0.78, r, 10, r=3), circle(0, 0, r * 0.34, hole=True)], YELLOW.base, SW_DET)
-    return s
 
 
 def windmill(x, ground):

@@ -92,23 +92,28 @@ def background(sprite, x=0.0):
     return obj("Background", (x, 0, 5), sprite, -100)
 
 
-def loading_panel(controller):
+def loading_panel(controller, chosen_bike=True):
     """The loading gate's panel: it lies in front of the stage (z -1) with a collider
     over the whole view, so presses never reach what is beneath it; its next button
-    is its own child, further in front, and hidden until the bar is full."""
+    is its own child, further in front, and hidden until the bar is full. The bike
+    on its card shows the colour the child chose (chosen_bike), or, before the
+    choice, the first bike of the selection strip."""
     bar = LAYOUTS["panel"]["barFrame"]
     bx, by = bar["x"], bar["y"]
+    pb = LAYOUTS["panel"]["bike"]
     w, h = size("common/Panel")
     return obj("LoadingPanel", (0, 0, -1), "common/Panel", 100,
                collider={"type": "box3d", "size": [w, h, 0.2]},
                children=[
+                   obj("PanelBike", (pb["x"], pb["y"]), "bikes/BlueBike", 101, scale=pb["scale"],
+                       behaviours=[{"type": "ChosenBike"}] if chosen_bike else None),
                    obj("BarFrame", (bx, by), "common/BarFrame", 101),
                    # drawn at the size the gate sets; it starts 0 wide and grows
                    # to the right from the frame's inner left edge
                    obj("Bar", (bx + LAYOUTS["bar"]["leftEdge"], by), "common/Bar", 102, draw_size=(0, 0.25),
                        pivot=(0, 0.5)),
                    # Online: an advert will follow. Offline: just a turning wheel.
-                   obj("LoadingAd", (bx - 2.55, by), "common/IconAd", 102, scale=0.5, active=False),
+                   obj("LoadingAd", (bx, by - 0.45), "common/AdNext", 102, active=False),
                    obj("Loading", (bx - 2.55, by), "bikes/Wheel", 102, scale=0.75, active=False,
                        behaviours=[{"type": "LoopRotate"}]),
                    button("GateNextBtn", NEXT_REST, "common/NextBtn", controller, "nextbtn", order=103,
@@ -188,7 +193,7 @@ def selection():
         button("Back", (-4.4, strip_y), "common/ArrowBack", "SelectionS", "BackMover", order=30, z=-0.5, box3d=True),
         obj("Arrow", (0, strip_y + h * bike_scale / 2 + 0.75), "common/Arrow", 30,
             behaviours=[{"type": "DownArrowEffect"}]),
-        loading_panel("SelectionS"),
+        loading_panel("SelectionS", chosen_bike=False),
     ]
     write(1, "selection", "selection", objects)
     write_script("selection.txt", [
@@ -242,7 +247,8 @@ def final():
         # They wait to the right of the view's last place (camera x 9.39).
         button("HomeBtn", (16.5, 0.638176), "common/HomeBtn", "Final", "Home"),
         button("ReplayBtn", (16.5, -0.68), "common/ReplayBtn", "Final", "Replay"),
-        obj("IconAd", (5.3, 2.0), "common/IconAd", 20, active=False),
+        # The last picture, beside home and replay: a cup for the finished bike.
+        obj("IconAd", (5.3, 2.0), "common/Cup", 20, active=False),
         loading_panel("Final"),
     ]
     write(4, "final", "final showcase", objects)
@@ -262,13 +268,13 @@ def final():
 # 5, 6: tyres; 7: engine
 # --------------------------------------------------------------------------
 def assembly_scene(index, role, name, controller, coll, layout_key, ghost, parts, outline_prefix, parent,
-                   centre, gated=False):
+                   centre, gated=False, bg="bg/Garage"):
     """parts: (name, rest x, rest y, rest scale) in placing order."""
     layout = LAYOUTS[layout_key]
     cx, cy = centre
     by_area = sorted(parts, key=lambda p: -size("%s/%s" % (coll, p[0]))[0] * size("%s/%s" % (coll, p[0]))[1])
     outline_order = {p[0]: 2 + by_area.index(p) for p in parts}
-    objs = [camera(), background("bg/Garage")]
+    objs = [camera(), background(bg)]
     ctrl = {"type": controller}
     if gated:
         ctrl.update(gate_fields())
@@ -299,39 +305,47 @@ def assembly_scene(index, role, name, controller, coll, layout_key, ghost, parts
     write_script(role + ".txt", script)
 
 
+# The tyre stages share the engine's workbench: the wheel is put together on it
+# and its parts lie round it, left and right, below the bench's back edge. The
+# tyre, rim, spokes and sprocket or disc rest in the same four places in both; the
+# fifth part (the hub, the mudguard) lies front and centre.
+TYRE_RESTS = [(-3.95, -1.2, 0.8), (3.7, -1.05, 1), (-2.1, -1.75, 1), (2.0, -1.85, 1)]
+
+
+def tyre_stage(index, role, name, controller, prefix, ghost, layout_key, outline_prefix, parent, fifth):
+    rests = TYRE_RESTS + [fifth]
+    parts = [("%s%d" % (prefix, i), x, y, sc) for i, (x, y, sc) in enumerate(rests, 1)]
+    assembly_scene(index, role, name, controller, "tyre", layout_key, ghost, parts, outline_prefix, parent,
+                   (0, 0.3), bg="bg/GarageBench")
+
+
 def back_tyre():
-    assembly_scene(5, "backtyre", "back tyre", "BackTyre", "tyre", "backTyre", "BackWheelGhost", [
-        ("TBPart1", -3.55, -0.15, 0.8),
-        ("TBPart2", 3.5, 1.5, 1),
-        ("TBPart3", -3.4, -2.1, 1),
-        ("TBPart4", -0.9, -2.2, 1),
-        ("TBPart5", 1.3, -2.2, 1.3),
-    ], "TyreBPart", "TF1", (0, 0.3))
+    tyre_stage(5, "backtyre", "back tyre", "BackTyre", "TBPart", "BackWheelGhost", "backTyre", "TyreBPart", "TF1",
+               (0.0, -1.85, 1.3))
 
 
 def front_tyre():
-    assembly_scene(6, "fronttyre", "front tyre", "FrontTyre", "tyre", "frontTyre", "FrontWheelGhost", [
-        ("TFPart1", -3.55, -0.15, 0.8),
-        ("TFPart2", 3.5, 1.45, 1),
-        ("TFPart3", -3.4, -2.1, 1),
-        ("TFPart4", -0.9, -2.2, 1),
-        ("TFPart5", 1.4, -2.3, 0.8),
-    ], "TyreFPart", "TB1", (0, 0.3))
+    tyre_stage(6, "fronttyre", "front tyre", "FrontTyre", "TFPart", "FrontWheelGhost", "frontTyre", "TyreFPart",
+               "TB1", (0.0, -2.0, 0.8))
 
 
 def engine():
+    # Every part lies on the workbench the engine is built on, the only things on
+    # it, below the bench's back edge. The crankcase, the part that can be moved
+    # first, lies front and centre right under its outline; the others lie left
+    # and right of the assembly, one to a place.
     assembly_scene(7, "engine", "engine", "Engine", "engine", "engine", "EngineGhost", [
-        ("Engine1", -3.3, 0.9, 0.8),
-        ("Engine2", -4.4, -0.5, 1),
-        ("Engine3", -2.75, -0.55, 1),
-        ("Engine4", 3.0, 2.2, 1),
-        ("Engine5", 4.5, 2.2, 1),
-        ("Engine6", 3.0, 0.75, 1),
-        ("Engine7", -3.4, -2.2, 0.55),
-        ("Engine8", 4.5, 0.75, 1.8),
-        ("Engine9", 0.0, -2.35, 1),
-        ("Engine10", 1.5, -2.35, 1),
-    ], "EngineP", None, (0, 0.35), gated=True)
+        ("Engine1", 0.0, -1.95, 1),
+        ("Engine2", -2.65, -2.1, 1),
+        ("Engine3", -4.35, -2.2, 1),
+        ("Engine4", -4.35, -1.35, 1),
+        ("Engine5", -2.65, -1.2, 1),
+        ("Engine6", -4.35, -0.35, 1),
+        ("Engine7", 4.3, -0.5, 0.55),
+        ("Engine8", 2.65, -0.45, 1.5),
+        ("Engine9", 2.65, -1.5, 1),
+        ("Engine10", 4.3, -1.85, 1),
+    ], "EngineP", None, (0, 0.35), gated=True, bg="bg/GarageBench")
 
 
 def make_scene_modules():

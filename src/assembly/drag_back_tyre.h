@@ -5,17 +5,13 @@ namespace game {
 
 // A back-tyre part "TBPart" 1 to 5: snaps into "TyreBPart" with its number and
 // then goes under "TF1", which the back-tyre stage counts. It wobbles while it
-// rests: the wobble stops when it is picked up and starts afresh when it is put
-// back.
+// rests.
 class DragBackTyre : public DragSnap {
     MG_CLASS(DragBackTyre)
-
-protected:
-    int partNumber() const override;
-    std::string outlineName(int number) const override;
-    const char* lockParent() const override { return "TF1"; }
-    void pickUp() override;
-    void putBack() override;
+    DragBackTyre() : DragSnap(kTarget) {}
+public:
+    static constexpr SnapTarget kTarget{.part = "TBPart", .outline = "TyreBPart", .count = 5, .lockParent = "TF1",
+                                        .wobbles = true};
 };
 
 } // namespace game

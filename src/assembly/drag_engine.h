@@ -10,13 +10,9 @@ namespace game {
 // nothing more.
 class DragEngine : public DragSnap {
     MG_CLASS(DragEngine)
-
-protected:
-    int partNumber() const override;
-    std::string outlineName(int number) const override;
-    void afterLockIn() override;
-    void pickUp() override;
-    void putBack() override;
+    DragEngine() : DragSnap(kTarget) {}
+public:
+    static const SnapTarget kTarget; // its gate reads the game state, so it is defined beside it
 };
 
 } // namespace game

@@ -8,13 +8,9 @@ namespace game {
 // wobble, so it neither stops nor restarts one.
 class DragFrontTyre : public DragSnap {
     MG_CLASS(DragFrontTyre)
-
-protected:
-    int partNumber() const override;
-    std::string outlineName(int number) const override;
-    const char* lockParent() const override { return "TB1"; }
-    void pickUp() override;
-    void putBack() override;
+    DragFrontTyre() : DragSnap(kTarget) {}
+public:
+    static constexpr SnapTarget kTarget{.part = "TFPart", .outline = "TyreFPart", .count = 5, .lockParent = "TB1"};
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "assembly/drag_snap.h"
 
 #include "assembly/reward_burst.h"
+#include "effects/button_effect.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
@@ -29,23 +30,33 @@ int DragSnap::numberAfter(const std::string& name, std::string_view prefix, int 
     return 0;
 }
 
+int DragSnap::partNumber() const {
+    int n = numberAfter(object().name(), target_.part, target_.count);
+    return target_.current && n != target_.current() ? 0 : n;
+}
+
 mg::SceneObject* DragSnap::outline() const {
     int n = partNumber();
-    return n ? engine().find(outlineName(n)) : nullptr;
+    return n ? engine().find(target_.outline + std::to_string(n)) : nullptr;
 }
 
 void DragSnap::setOutlineAlpha(float alpha) const {
     if (mg::SceneObject* o = outline(); o && o->sprite()) o->sprite()->setAlpha(alpha);
 }
 
-void DragSnap::lift() {
+// Shown at full size above the other sprites, with the outline as a hint.
+void DragSnap::pickUp() {
     mg::SceneObject& self = object();
+    if (target_.wobbles) ButtonEffect::stopWobble(self);
+    setOutlineAlpha(0.5f);
     if (mg::Sprite* s = self.sprite()) s->order = 50;
     self.localScale = {1, 1, 1};
 }
 
-void DragSnap::restore() {
+void DragSnap::putBack() {
     mg::SceneObject& self = object();
+    if (target_.wobbles) self.add<ButtonEffect>();
+    setOutlineAlpha(0);
     if (mg::Sprite* s = self.sprite()) s->order = Sort;
     self.localPosition = pos;
     self.localScale = Scl;
@@ -62,10 +73,11 @@ void DragSnap::lockIn(mg::SceneObject& outlineObject) {
     self.removeCollider();
     RewardBurst::play(engine());
     if (mg::Sprite* s = self.sprite()) s->setAlpha(0);
-    if (const std::string parentName = lockParent(); !parentName.empty())
-        if (mg::SceneObject* parent = engine().find(parentName)) self.setParent(parent, true);
+    if (target_.lockParent)
+        if (mg::SceneObject* parent = engine().find(target_.lockParent)) self.setParent(parent, true);
     if (mg::Sprite* s = outlineObject.sprite()) s->setAlpha(1);
-    afterLockIn();
+    if (target_.notifyObject)
+        if (mg::SceneObject* to = engine().find(target_.notifyObject)) engine().send(*to, target_.notifyMessage);
 }
 
 } // namespace game

@@ -1,21 +1,53 @@
 #pragma once
 // The snap members of the drag family: a numbered part that locks into its
 // numbered outline once it comes within 0.1 world units of it on both axes.
+// A member is only data (SnapTarget) and one line of registration:
+//
+//   // drag_bolt.h
+//   class DragBolt : public DragSnap {
+//       MG_CLASS(DragBolt)
+//       DragBolt() : DragSnap(kTarget) {}
+//   public:
+//       static constexpr SnapTarget kTarget{.part = "Bolt", .outline = "BoltP", .count = 4};
+//   };
+//   // drag_bolt.cpp
+//   MG_BEHAVIOUR(DragBolt) { DragSnap::describe<DragBolt>(info); }
 //
 // Lock-in removes the behaviour and the collider (at the end of the frame, so
 // the rest of the drag frame still runs), plays the reward burst, hides the part
-// where it is and shows its outline in full. A part let go anywhere else jumps
-// back to its rest state, recorded once when the behaviour starts.
+// where it is, puts it under the target's parent and shows its outline in full.
+// A part let go anywhere else jumps back to its rest state, recorded once when
+// the behaviour starts.
 #include <string>
 #include <string_view>
 
 #include "assembly/drag_base.h"
+#include "platform/core/class_info.h"
 
 namespace mg {
 class SceneObject;
 }
 
 namespace game {
+
+// Which parts a snap member takes and what a lock-in does besides the common steps.
+struct SnapTarget {
+    const char* part;    // name prefix of the parts, numbered from 1 ("TBPart")
+    const char* outline; // name prefix of their outlines ("TyreBPart")
+    int count;           // how many; the gate passes prefix + 1 to prefix + count
+    // Placed parts go under this object, keeping their world position; nullptr:
+    // they keep their parent.
+    const char* lockParent = nullptr;
+    // The part rests with a ButtonEffect: picked up, the wobble stops; put back,
+    // a fresh one starts.
+    bool wobbles = false;
+    // Only this number passes the gate, read at every event (0: any of 1 to count).
+    int (*current)() = nullptr;
+    // After a lock-in, this message goes to the object of that name, so the part
+    // needs no link to its stage's class.
+    const char* notifyObject = nullptr;
+    const char* notifyMessage = nullptr;
+};
 
 class DragSnap : public DragBase {
 public:
@@ -31,29 +63,33 @@ public:
     static bool inBox(const mg::Vec3& part, const mg::Vec3& outline);
     static constexpr float kTolerance = 0.1f;
 
-protected:
-    // The part's number when the gate passes, else 0.
-    virtual int partNumber() const = 0;
-    virtual std::string outlineName(int number) const = 0;
-    // The object locked parts go under; empty: they keep their parent.
-    virtual const char* lockParent() const { return ""; }
-    // The last step of lock-in.
-    virtual void afterLockIn() {}
-
     // i when name is prefix followed by i, i from 1 to last (as "TBPart3"), else 0.
     static int numberAfter(const std::string& name, std::string_view prefix, int last);
 
-    bool gate() const final { return partNumber() != 0; }
-    void targetTest() final;
+    // The editor fields every snap member has.
+    template <class C> static void describe(mg::ClassInfo& info) {
+        info.field<&C::offset>("offset")
+            .template field<&C::pos>("pos")
+            .template field<&C::Sort>("Sort")
+            .template field<&C::Scl>("Scl");
+    }
 
-    // The steps members build their pick-up and put-back from.
-    mg::SceneObject* outline() const;
-    void setOutlineAlpha(float alpha) const;
-    void lift();    // sorting order 50, local scale (1, 1, 1)
-    void restore(); // sorting order, local position and scale back to the rest state
+protected:
+    explicit DragSnap(const SnapTarget& target) : target_(target) {}
 
 private:
+    // The part's number when the gate passes, else 0.
+    int partNumber() const;
+    mg::SceneObject* outline() const;
+    void setOutlineAlpha(float alpha) const;
+
+    bool gate() const final { return partNumber() != 0; }
+    void pickUp() final;
+    void targetTest() final;
+    void putBack() final;
     void lockIn(mg::SceneObject& outline);
+
+    const SnapTarget& target_;
 };
 
 } // namespace game

@@ -1,29 +1,17 @@
 #pragma once
-#include <vector>
-
-#include "platform/core/routine.h"
-#include "shell/required_object.h"
-#include "shell/stage.h"
+#include "assembly/part_stage.h"
 
 namespace game {
 
 // The front-tyre stage: five parts "TFPart" 1 to 5 dragged onto "TyreFPart" 1 to
-// 5, without wobble; once "TB1" holds the five, the next button slides in.
-class FrontTyre : public Stage {
+// 5, without wobble; once "TB1" holds the five, the next button slides in at
+// once. NextScene goes on to the engine.
+class FrontTyre : public PartStage {
     MG_CLASS(FrontTyre)
+    FrontTyre();
 public:
-    static constexpr int kParts = 5;
-
     bool FirstTyre = false; // true until the next button has slid in
-
-    void start() override;
-    void update() override;
-    void NextScene();
-
-    static const std::vector<RequiredObject>& requiredObjects();
-
-private:
-    mg::Routine box1Set();
+    static const PartStageSpec kSpec;
 };
 
 } // namespace game

@@ -5,12 +5,12 @@
 
 namespace game {
 
-void NextButtonSlide::start(mg::Engine& engine, float delay) {
+void NextButtonSlide::start(mg::Engine& engine, mg::Vec3 rest, float delay) {
     if (mg::SceneObject* next = engine.find("NextBtn"))
         engine.tweens().start({.target = next,
                                .kind = mg::TweenKind::Move,
-                               .x = kRestX,
-                               .y = kRestY,
+                               .x = rest.x,
+                               .y = rest.y,
                                .duration = 1.0f,
                                .delay = delay,
                                .curve = mg::EaseCurve::OutElastic});

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/math.h"
 
 namespace mg {
 class Engine;
@@ -6,12 +7,12 @@ class Engine;
 
 namespace game {
 
-// The assembly stages' last step: "NextBtn" waits off screen and slides in to its
-// resting place near the lower right corner.
+// A stage's last step: "NextBtn" waits off screen and slides in to its resting
+// place (the assembly stages': near the lower right corner), overshooting a
+// little on the way (ease-out elastic, 1 s).
 struct NextButtonSlide {
-    static constexpr float kRestX = 3.540993f;
-    static constexpr float kRestY = -1.49251f;
-    static void start(mg::Engine& engine, float delay);
+    static constexpr mg::Vec3 kRest{3.540993f, -1.49251f, 0};
+    static void start(mg::Engine& engine, mg::Vec3 rest, float delay);
 };
 
 } // namespace game

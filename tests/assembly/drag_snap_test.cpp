@@ -60,6 +60,68 @@ INSTANTIATE_TEST_SUITE_P(Edges, OutlineBoxTest,
                                            BoxRow{"InOnXOutOnY", 0.05f, 0.1001f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Which part names a member takes: a part that fails its gate still follows the
+// finger, but shows no hint, keeps its wobble, never locks and is not put back.
+struct GateRow {
+    const char* name;
+    void (*add)(mg::SceneObject&);
+    const char* part;
+    const char* ownOutline;    // the outline the member would look for, drawn at the drop point
+    const char* memberOutline; // the member's first outline, also at the drop point
+    int enginePart;
+    bool locks;
+    friend void PrintTo(const GateRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class SnapGateTest : public DragFixture, public ::testing::WithParamInterface<GateRow> {
+protected:
+    void TearDown() override { GameManager::destroyForTests(); }
+};
+
+TEST_P(SnapGateTest, OnlyItsOwnNumberedPartsSnap) {
+    const GateRow& row = GetParam();
+    GameManager::Instance().enginePart = row.enginePart;
+    AgainDCounter& stage = engine.createObject("Engine").add<AgainDCounter>();
+    outline(row.ownOutline, 0, 0);
+    outline(row.memberOutline, 0, 0);
+    mg::SceneObject& thePart = part(row.part, {-2, -1, 0}, 8);
+    thePart.add<ButtonEffect>();
+    row.add(thePart);
+    frames();
+
+    press(-2, -1);
+    EXPECT_FLOAT_EQ(alpha(row.ownOutline), row.locks ? 0.5f : 0.0f);
+    if (!row.locks) {
+        EXPECT_EQ(thePart.sprite()->order, 8);
+        EXPECT_NE(thePart.get<ButtonEffect>(), nullptr);
+    }
+    dragTo(-2, -1, 0, 0, 2);
+    release();
+    EXPECT_EQ(behaviourOf<DragSnap>(thePart) == nullptr, row.locks);
+    EXPECT_EQ(thePart.position(), (mg::Vec3{0, 0, 0})); // locked where it is, or not put back
+    EXPECT_FLOAT_EQ(alpha(row.ownOutline), row.locks ? 1.0f : 0.0f);
+    EXPECT_FLOAT_EQ(alpha(row.memberOutline), std::string(row.memberOutline) == row.ownOutline && row.locks ? 1.0f : 0.0f);
+    EXPECT_EQ(rewardsPlayed(), row.locks ? 1 : 0);
+    EXPECT_EQ(tf1->childCount() + tb1->childCount() + stage.calls, row.locks ? 1 : 0);
+}
+
+template <class D> void addMember(mg::SceneObject& o) { o.add<D>(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SnapGateTest,
+    ::testing::Values(
+        GateRow{"BackFirst", &addMember<DragBackTyre>, "TBPart1", "TyreBPart1", "TyreBPart1", 1, true},
+        GateRow{"BackFifth", &addMember<DragBackTyre>, "TBPart5", "TyreBPart5", "TyreBPart1", 1, true},
+        GateRow{"BackSixth", &addMember<DragBackTyre>, "TBPart6", "TyreBPart6", "TyreBPart1", 1, false},
+        GateRow{"BackLeadingZero", &addMember<DragBackTyre>, "TBPart01", "TyreBPart01", "TyreBPart1", 1, false},
+        GateRow{"BackGivenAFrontPart", &addMember<DragBackTyre>, "TFPart1", "TyreFPart1", "TyreBPart1", 1, false},
+        GateRow{"FrontFifth", &addMember<DragFrontTyre>, "TFPart5", "TyreFPart5", "TyreFPart1", 1, true},
+        GateRow{"FrontGivenABackPart", &addMember<DragFrontTyre>, "TBPart2", "TyreBPart2", "TyreFPart1", 1, false},
+        GateRow{"EngineCurrent", &addMember<DragEngine>, "Engine3", "EngineP3", "EngineP1", 3, true},
+        GateRow{"EngineNotCurrent", &addMember<DragEngine>, "Engine2", "EngineP2", "EngineP1", 1, false},
+        GateRow{"EnginePastTheLast", &addMember<DragEngine>, "Engine11", "EngineP11", "EngineP1", 11, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct MemberRow {
     const char* name;
     const char* part;

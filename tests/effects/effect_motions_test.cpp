@@ -55,10 +55,11 @@ constexpr float kExact = 1e-4f;
 INSTANTIATE_TEST_SUITE_P(
     Effects, EffectMotionTest,
     ::testing::Values(
-        // Down 0.2 in 0.5 s and back. The far end lies at z 0; the guide arrow is
-        // put at z 0 before it gets the effect, so it stays in that plane.
+        // Down 0.2 in 0.5 s and back, easing out (sine): halfway through the time
+        // it is sin(45 degrees) of the way, not half. The far end lies at z 0; the
+        // guide arrow is put at z 0 before it gets the effect, so it stays in that plane.
         MotionRow{"DownArrowEffect", [](mg::SceneObject& o) { o.add<DownArrowEffect>(); }, position,
-                  {{0, {1, 2, 0.5f}, kExact}, {30, {1, 1.8f, 0}, kExact}, {60, {1, 2, 0.5f}, kExact},
+                  {{0, {1, 2, 0.5f}, kExact}, {15, {1, 1.858579f, 0.146447f}, kExact}, {30, {1, 1.8f, 0}, kExact}, {60, {1, 2, 0.5f}, kExact},
                    {90, {1, 1.8f, 0}, kExact}}},
         // Right (+x) 0.2 in 0.5 s and back.
         MotionRow{"LeftArrowEffect", [](mg::SceneObject& o) { o.add<LeftArrowEffect>(); }, position,
@@ -69,9 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         // +5 first, then towards -5 at 45 degrees a second and back.
         MotionRow{"ButtonEffect", [](mg::SceneObject& o) { o.add<ButtonEffect>(); }, rotation,
                   {{0, {0, 0, 5}, kExact}, {12, {0, 0, -4}, 1e-3f}, {24, {0, 0, 3}, 1e-3f}}},
-        // 110 % on x and y in 0.5 s and back; z is left alone.
+        // 110 % on x and y in 0.5 s and back; z is left alone. Elastic: a sixth of
+        // the way through the time it has passed 110 % (by about 30 % of the
+        // change) and swings back.
         MotionRow{"ScaleBtnEffect", [](mg::SceneObject& o) { o.add<ScaleBtnEffect>(); }, scale,
-                  {{0, {1, 1, 1}, kExact}, {30, {1.1f, 1.1f, 1}, 1e-3f}, {60, {1, 1, 1}, 1e-3f}}},
+                  {{0, {1, 1, 1}, kExact}, {3, {1.125f, 1.125f, 1}, kExact}, {5, {1.129598f, 1.129598f, 1}, kExact}, {30, {1.1f, 1.1f, 1}, 1e-3f}, {60, {1, 1, 1}, 1e-3f}}},
         // +5 first, then clockwise at 20 degrees a second.
         MotionRow{"Rotation", [](mg::SceneObject& o) { o.add<Rotation>(); }, rotation,
                   {{0, {0, 0, 5}, kExact}, {60, {0, 0, -15}, 1e-3f}, {600, {0, 0, -195}, 0.01f}}},

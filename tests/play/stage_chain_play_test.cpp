@@ -17,6 +17,8 @@ TEST_F(StageChainPlayTest, FromTheSelectionThroughBothTyresAndTheEngineToTheWork
     EXPECT_EQ(end["game"]["enginePart"], 11);
     EXPECT_EQ(end["settings"]["rating.events"], 1);
     EXPECT_EQ(logFrames("in else").size(), 2u); // one gate each in the selection and the engine stage
+    // The engine stage's loading panel shows the bike in the colour picked.
+    EXPECT_EQ(object(dump("gate_filling.json"), "PanelBike")["sprite"]["name"], "GreenBike");
 }
 
 } // namespace

@@ -5,15 +5,16 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 
-#include "assembly/engine.h"
+#include "assembly/engine_parts_stage.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "platform/physics/physics.h"
 #include "platform/scenefile/scene_loader.h"
-#include "selection/final.h"
+#include "selection/showcase.h"
 #include "selection/selection_s.h"
 #include "shell/vorn_button.h"
 #include "support/test_support.h"
@@ -189,6 +190,53 @@ TEST_F(StageSceneLayoutTest, AssemblyPartsRestApartFromTheirOutlinesAndTheAssemb
         }
         EXPECT_TRUE(colliderBox(*fresh.find("NextBtn")).outsideView());
     }
+}
+
+// Nothing looks pressable unless it is: the art drawn as a button (a face on a
+// rim, with a glyph) is worn only by objects that are buttons.
+TEST_F(StageSceneLayoutTest, OnlyButtonsWearButtonArt) {
+    const std::set<std::string> buttonArt = {"NextBtn", "HomeBtn",   "ReplayBtn", "ArrowNext", "ArrowBack", "PlayBtn",
+                                             "RateBtn", "PrivacyBtn", "OkBtn",    "YesBtn",    "NoBtn",     "IconAd"};
+    for (int scene : {1, 4, 5, 6, 7}) {
+        SCOPED_TRACE(scene);
+        mg::Engine fresh;
+        mg::SceneLoader(MG_DATA_DIR "/scenes").load(fresh, scene);
+        fresh.forEachObject([&](mg::SceneObject& o) {
+            if (o.sprite() && o.sprite()->collection == "common" && buttonArt.count(o.sprite()->name)) {
+                EXPECT_NE(o.get<VornButton>(), nullptr) << o.path() << " looks like a button";
+            }
+        });
+    }
+}
+
+// The parts of the tyre and engine stages all lie on the workbench they are put
+// together on (so none is taken for a fitting on the wall), and the engine part
+// that can be moved first lies nearest the middle, in front of its outline.
+TEST_F(StageSceneLayoutTest, PartsLieOnTheBenchWithTheFirstEnginePartInFront) {
+    const nlohmann::json bench = layouts()["garageBench"];
+    const float top = bench["topY"].get<float>(), front = bench["frontY"].get<float>();
+    struct Row {
+        int scene;
+        const char* part;
+        int count;
+    };
+    for (Row row : {Row{5, "TBPart", 5}, Row{6, "TFPart", 5}, Row{7, "Engine", 10}}) {
+        SCOPED_TRACE(row.scene);
+        mg::Engine fresh;
+        mg::SceneLoader(MG_DATA_DIR "/scenes").load(fresh, row.scene);
+        EXPECT_EQ(fresh.find("Background")->sprite()->name, "GarageBench");
+        for (int i = 1; i <= row.count; ++i) {
+            Box b = spriteBox(*fresh.find(row.part + std::to_string(i)));
+            EXPECT_LE(b.y1, top) << i;
+            EXPECT_GE(b.y0, front) << i;
+        }
+    }
+    load(7);
+    float nearest = 1e9f;
+    for (int i = 2; i <= 10; ++i) nearest = std::min(nearest, std::fabs(get("Engine" + std::to_string(i)).position().x));
+    mg::SceneObject& first = get("Engine1");
+    EXPECT_LT(std::fabs(first.position().x), nearest);
+    EXPECT_LT(spriteBox(first).y1, spriteBox(get("EngineP1")).y0);
 }
 
 TEST_F(StageSceneLayoutTest, SelectionStripHoldsFourNumberedBikesTenUnitsApart) {

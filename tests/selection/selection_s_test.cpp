@@ -73,6 +73,32 @@ TEST_F(SelectionSTest, ThreeNextsBringTheLastBikeAndDisableNextWhileTheFirstReen
     EXPECT_TRUE(mg::near(bikes->position(), {0.5f - 30, -0.3f, 0}));
 }
 
+// The strip slides elastically, both ways: it swings past the next bike (by
+// about 30 % of a step a sixth of the way through the half second) and settles
+// on it.
+TEST_F(SelectionSTest, TheStripSwingsPastTheNextBikeAndSettlesOnIt) {
+    struct Row {
+        const char* name;
+        bool next; // else back
+        float from, to;
+    };
+    stage->NextMover();
+    settle();
+    for (Row row : {Row{"next", true, 0.5f - 10, 0.5f - 20}, Row{"back", false, 0.5f - 20, 0.5f - 10}}) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(mg::near(bikes->position(), {row.from, -0.3f, 0}));
+        if (row.next) stage->NextMover();
+        else stage->BackMover();
+        frames(1); // the slide's first frame is its start
+        frames(3);
+        EXPECT_NEAR(bikes->position().x, row.from + (row.to - row.from) * 1.25f, 1e-3f);
+        frames(2);
+        EXPECT_NEAR(bikes->position().x, row.from + (row.to - row.from) * 1.295985f, 1e-3f);
+        settle();
+        EXPECT_TRUE(mg::near(bikes->position(), {row.to, -0.3f, 0}));
+    }
+}
+
 TEST_F(SelectionSTest, BackToTheFirstBikeDisablesBackAndLeavesNextAlone) {
     stage->NextMover();
     next->sprite()->colour.a = 0.7f; // a marker: Back must not touch Next here

@@ -4,14 +4,14 @@
 #include <functional>
 
 #include "assembly/back_tyre.h"
-#include "assembly/engine.h"
+#include "assembly/engine_parts_stage.h"
 #include "assembly/front_tyre.h"
 #include "assembly/parts_collect.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
 #include "repair/damage_bike.h"
 #include "repair/repair.h"
-#include "selection/final.h"
+#include "selection/showcase.h"
 #include "selection/selection_s.h"
 #include "shell/game_manager.h"
 #include "shell/main_menu.h"

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "assembly/back_tyre.h"
-#include "assembly/engine.h"
+#include "assembly/engine_parts_stage.h"
 #include "assembly/front_tyre.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
-#include "selection/final.h"
+#include "selection/showcase.h"
 #include "selection/selection_s.h"
 #include "shell/main_menu.h"
 #include "shell/vorn_button.h"
@@ -42,15 +42,15 @@ TEST(StageScenesTest, EachSceneHoldsTheObjectsItsControllerLooksFor) {
     struct Row {
         const char* controller;
         int scene;
-        const std::vector<RequiredObject>& (*required)();
+        std::vector<RequiredObject> required;
     };
     const Row rows[] = {
-        {"MainMenu", 0, &MainMenu::requiredObjects},
-        {"SelectionS", 1, &SelectionS::requiredObjects},
-        {"Final", 4, &Final::requiredObjects},
-        {"BackTyre", 5, &BackTyre::requiredObjects},
-        {"FrontTyre", 6, &FrontTyre::requiredObjects},
-        {"Engine", 7, &Engine::requiredObjects},
+        {"MainMenu", 0, MainMenu::requiredObjects()},
+        {"SelectionS", 1, SelectionS::requiredObjects()},
+        {"Final", 4, Final::requiredObjects()},
+        {"BackTyre", 5, PartStage::requiredObjects(BackTyre::kSpec)},
+        {"FrontTyre", 6, PartStage::requiredObjects(FrontTyre::kSpec)},
+        {"Engine", 7, Engine::requiredObjects()},
     };
     mg::ArtCatalog::instance().load(MG_DATA_DIR "/art/manifest.json");
     mg::SceneLoader loader(MG_DATA_DIR "/scenes");
@@ -63,7 +63,7 @@ TEST(StageScenesTest, EachSceneHoldsTheObjectsItsControllerLooksFor) {
             for (auto& b : o.behaviours()) found = found || b->classInfo().name() == row.controller;
         });
         EXPECT_TRUE(found) << "no " << row.controller << " in scene " << row.scene;
-        EXPECT_EQ(RequiredObject::missing(engine, row.required()), std::vector<std::string>{});
+        EXPECT_EQ(RequiredObject::missing(engine, row.required), std::vector<std::string>{});
     }
 }
 

@@ -1,3 +1,4 @@
+// The final showcase (scene 4), class Final: the name its scene file uses.
 #pragma once
 #include <string>
 #include <vector>
@@ -32,8 +33,6 @@ public:
     // The game-state reset that ends a play-through.
     void res();
 
-    // The sprite for a colour number, or "" for a number without a colour.
-    static std::string bikeSprite(int bikeClr);
     const LoadingGate& gate() const { return gate_; }
     static const std::vector<RequiredObject>& requiredObjects();
 

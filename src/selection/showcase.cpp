@@ -1,8 +1,10 @@
-#include "selection/final.h"
+// The final showcase (scene 4), class Final: the name its scene file uses.
+#include "selection/showcase.h"
 
 #include "ads/mob_ads_network.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "selection/chosen_bike.h"
 #include "shell/game_manager.h"
 #include "shell/scene_registry.h"
 
@@ -35,19 +37,9 @@ const std::vector<RequiredObject>& Final::requiredObjects() {
     return list;
 }
 
-std::string Final::bikeSprite(int bikeClr) {
-    switch (bikeClr) {
-    case 1: return "BlueBike";
-    case 2: return "GreenBike";
-    case 3: return "PinkBike";
-    case 4: return "RedBike";
-    default: return "";
-    }
-}
-
 void Final::start() {
     gate_.open(); // switches multi-touch off first
-    std::string sprite = bikeSprite(GameManager::Instance().BikeClr);
+    std::string sprite = ChosenBike::spriteFor(GameManager::Instance().BikeClr);
     if (!sprite.empty()) ChangeSprite("Bike", sprite);
 }
 

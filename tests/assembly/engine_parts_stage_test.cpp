@@ -1,4 +1,4 @@
-#include "assembly/engine.h"
+#include "assembly/engine_parts_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -42,21 +42,9 @@ protected:
     Engine* stage = nullptr;
 };
 
-TEST_F(EngineStageTest, StartsAtPartOneWithOutlinesHiddenAndOnlyPartOneDraggableAfterHalfASecond) {
-    EXPECT_EQ(part(), 1);
-    EXPECT_TRUE(stage->isOk);
-    EXPECT_TRUE(panel->activeSelf());
-    for (int i = 1; i <= 10; ++i) EXPECT_FLOAT_EQ(alpha("EngineP" + std::to_string(i)), 0.0f) << i;
-    frames(27);
-    EXPECT_EQ(draggable(), 0);
-    frames(3);
-    EXPECT_EQ(draggable(), 1);
-    mg::SceneObject* first = engine.find("Engine1");
-    EXPECT_NE(first->get<DragEngine>(), nullptr);
-    EXPECT_NE(first->get<ButtonEffect>(), nullptr);
-}
-
-TEST_F(EngineStageTest, PartsAreDraggableStrictlyInOrderAndTheTenthSlidesTheNextButtonIn) {
+// What the engine stage adds to the part stage (part_stage_test.cpp): the loading
+// gate, and parts that become draggable one at a time.
+TEST_F(EngineStageTest, PartsAreDraggableStrictlyInOrder) {
     frames(30);
     drag("Engine3", outlineOf(3)); // not its turn: no behaviour, it stays
     EXPECT_TRUE(mg::near(engine.find("Engine3")->position(), restOf(3)));
@@ -64,17 +52,15 @@ TEST_F(EngineStageTest, PartsAreDraggableStrictlyInOrderAndTheTenthSlidesTheNext
         SCOPED_TRACE(i);
         EXPECT_EQ(part(), i);
         EXPECT_EQ(draggable(), 1);
+        if (i < 10) {
+            drag("Engine" + std::to_string(i + 1), outlineOf(i + 1)); // the next one stays where it is
+            EXPECT_TRUE(mg::near(engine.find("Engine" + std::to_string(i + 1))->position(), restOf(i + 1)));
+        }
         drag("Engine" + std::to_string(i), outlineOf(i));
         EXPECT_FLOAT_EQ(alpha("EngineP" + std::to_string(i)), 1.0f);
-        if (i < 10) {
-            EXPECT_TRUE(mg::near(next->position(), kNextWait));
-        }
     }
     EXPECT_EQ(part(), 11);
     EXPECT_EQ(draggable(), 0);
-    EXPECT_LT(next->position().x, kNextWait.x); // sliding at once
-    frames(60);
-    EXPECT_TRUE(mg::near(next->position(), kNextRest, 1e-4f));
 }
 
 TEST_F(EngineStageTest, TheGatesButtonClosesThePanelAndTouchesNeitherTheCounterNorTheParts) {
@@ -87,11 +73,6 @@ TEST_F(EngineStageTest, TheGatesButtonClosesThePanelAndTouchesNeitherTheCounterN
     EXPECT_EQ(part(), 2);
     EXPECT_EQ(draggable(), 1);
     EXPECT_NE(engine.find("Engine2")->get<DragEngine>(), nullptr);
-}
-
-TEST_F(EngineStageTest, NextSceneLoadsTheWorkshop) {
-    engine.send(stage->object(), "NextScene");
-    EXPECT_EQ(engine.pendingScene(), 8);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "selection/final.h"
+#include "selection/showcase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,84 @@
+#include "assembly/part_stage.h"
+
+#include <string>
+
+#include "assembly/next_button_slide.h"
+#include "effects/button_effect.h"
+#include "effects/scale_btn_effect.h"
+#include "platform/core/engine.h"
+#include "platform/services/rating_prompt.h"
+
+namespace game {
+namespace {
+std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
+} // namespace
+
+void PartStage::start() {
+    *waiting_ = true;
+    if (spec_.current) *spec_.current() = 1;
+    if (spec_.outlines)
+        for (int i = 1; i <= spec_.count; ++i)
+            if (mg::SceneObject* o = find(numbered(spec_.outlines, i)); o && o->sprite()) o->sprite()->setAlpha(0);
+    startRoutine(box1Set());
+}
+
+mg::Routine PartStage::box1Set() {
+    co_await mg::waitSeconds(spec_.armDelay);
+    if (!spec_.parts) {
+        // Only the parts there at this moment become draggable.
+        for (mg::SceneObject* part : engine().findWithTag(spec_.partsTag)) makeDraggable(*part);
+    } else if (spec_.current) {
+        if (mg::SceneObject* part = find(numbered(spec_.parts, *spec_.current()))) makeDraggable(*part);
+    } else {
+        for (int i = 1; i <= spec_.count; ++i)
+            if (mg::SceneObject* part = find(numbered(spec_.parts, i))) makeDraggable(*part);
+    }
+}
+
+void PartStage::makeDraggable(mg::SceneObject& part) {
+    spec_.addDrag(part);
+    if (spec_.effect == PartEffect::Wobble) part.add<ButtonEffect>();
+    else if (spec_.effect == PartEffect::Pulse) part.add<ScaleBtnEffect>();
+}
+
+void PartStage::update() {
+    if (!spec_.placedParent || !*waiting_) return;
+    mg::SceneObject* placed = find(spec_.placedParent);
+    if (placed && placed->childCount() == spec_.count) done();
+}
+
+void PartStage::advance() {
+    int& part = *spec_.current();
+    ++part;
+    if (part <= spec_.count) {
+        if (mg::SceneObject* next = find(numbered(spec_.parts, part))) makeDraggable(*next);
+    } else {
+        done();
+    }
+}
+
+void PartStage::done() {
+    if (spec_.askRating)
+        if (mg::RatingPrompt* rating = engine().rating()) rating->requestPrompt();
+    NextButtonSlide::start(engine(), spec_.nextRest, spec_.nextDelay);
+    *waiting_ = false;
+}
+
+void PartStage::NextScene() {
+    if (spec_.countRating)
+        if (mg::RatingPrompt* rating = engine().rating()) rating->countEvent();
+    load(spec_.nextScene);
+}
+
+std::vector<RequiredObject> PartStage::requiredObjects(const PartStageSpec& spec) {
+    std::vector<RequiredObject> l;
+    if (spec.parts)
+        RequiredObject::numbered(l, spec.parts, 1, spec.count, RequiredObject::Sprite | RequiredObject::Collider);
+    if (spec.outlines) RequiredObject::numbered(l, spec.outlines, 1, spec.count, RequiredObject::Sprite);
+    if (spec.placedParent) l.push_back({spec.placedParent});
+    l.push_back({"NextBtn", RequiredObject::Button});
+    RequiredObject::rewardObjects(l);
+    return l;
+}
+
+} // namespace game
