@@ -22,6 +22,11 @@ bool ParentsCorner::soundOn(const mg::Settings& settings) { return settings.getI
 
 bool ParentsCorner::placingHelp(const mg::Settings& settings) { return settings.getInt(kPlacingHelp, 0) == 1; }
 
+bool ParentsCorner::placingHelp(const mg::Engine& engine) {
+    const mg::Settings* s = engine.settingsIfSet();
+    return s && placingHelp(*s);
+}
+
 void ParentsCorner::applySound(mg::Engine& engine) {
     if (mg::AudioDevice* audio = engine.audio()) audio->setMuted(!soundOn(engine.settings()));
 }

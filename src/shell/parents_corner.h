@@ -21,6 +21,11 @@ public:
 
     static bool soundOn(const mg::Settings& settings);
     static bool placingHelp(const mg::Settings& settings);
+    // The engine's store says so (no store: off).
+    static bool placingHelp(const mg::Engine& engine);
+    // How near a released part must be to its outline, on both axes, for placing
+    // help to carry it in.
+    static constexpr float kHelpReach = 0.35f;
     // Mutes or unmutes the engine's audio device by the setting; at launch and
     // whenever the switch changes.
     static void applySound(mg::Engine& engine);

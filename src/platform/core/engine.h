@@ -93,6 +93,8 @@ public:
     AudioDevice* audio() const { return audio_; }
     void setSettings(Settings* settings) { settings_ = settings; }
     Settings& settings() const { return *settings_; }
+    // Null when none is set (engines in tests of single behaviours).
+    Settings* settingsIfSet() const { return settings_; }
     void setApp(AppServices* app) { app_ = app; }
     AppServices& app() const { return *app_; }
     void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
