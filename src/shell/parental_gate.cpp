@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "ads/mob_ads_network.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
@@ -91,6 +92,10 @@ void ParentalGate::open(Action onPass) {
     held_ = 0;
     closing_ = false;
     showHold();
+    // The banner sits above the scene and leads out of the app: not while the gate is up.
+    MobAdsNetwork* ads = MobAdsNetwork::instance;
+    bannerWasShown_ = ads && ads->bannerShown();
+    if (bannerWasShown_) ads->HideBanner();
     object().setActive(true);
     followCamera();
 }
@@ -98,6 +103,9 @@ void ParentalGate::open(Action onPass) {
 void ParentalGate::Close() {
     onPass_ = nullptr;
     closing_ = false;
+    if (bannerWasShown_)
+        if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->showBanner();
+    bannerWasShown_ = false;
     holding_ = 0;
     held_ = 0;
     object().setActive(false);

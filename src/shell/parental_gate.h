@@ -58,6 +58,7 @@ private:
     int holding_ = 0; // the key being held (1-based), 0: none
     float held_ = 0;
     bool closing_ = false; // failed or cancelled: closes when the finger lifts
+    bool bannerWasShown_ = false;
 };
 
 } // namespace game

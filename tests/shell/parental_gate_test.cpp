@@ -109,6 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
         ExitRow{"RatingStar", Exit::RatingStar, "market://details?id=com.motogarage.kids"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using ParentalGateBannerTest = HomeFixture;
+
+// The banner lies above every scene and leads out of the app too.
+TEST_F(ParentalGateBannerTest, TheBannerGivesWayWhileTheGateIsUp) {
+    settings.setInt("Concent", 1);
+    settings.setInt("ConsentSet", 1);
+    launchToMenu();
+    ASSERT_NE(MobAdsNetwork::instance, nullptr);
+    ASSERT_TRUE(MobAdsNetwork::instance->bannerShown());
+    tap("rate");
+    ASSERT_TRUE(ParentalGate::of(engine)->isOpen());
+    EXPECT_FALSE(MobAdsNetwork::instance->bannerShown());
+    tap("GateClose");
+    EXPECT_TRUE(MobAdsNetwork::instance->bannerShown());
+}
+
 TEST(ParentalGateAlone, CoversTheViewOfAMovedCameraAndSwallowsPressesToTheSceneBehind) {
     mg::LogCapture quiet;
     mg::Engine engine;
