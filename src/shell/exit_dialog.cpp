@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/app_services.h"
+#include "shell/parental_gate.h"
 #include "shell/vorn_button.h"
 
 namespace game {
@@ -31,6 +32,8 @@ void ExitDialog::slideTo(float x) {
 
 void ExitDialog::update() {
     if (!engine().input().back || !exitcheck) return;
+    // The grown-ups' gate lies over everything; the key waits until it is answered.
+    if (ParentalGate* gate = ParentalGate::of(engine()); gate && gate->isOpen()) return;
     // Again while open: the same request is dropped and the buttons stay off.
     slideTo(0);
     switchButton(engine(), "privacybtn", false, false);

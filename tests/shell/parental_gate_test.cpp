@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 using ParentalGateBannerTest = HomeFixture;
 
 // The banner lies above every scene and leads out of the app too.
-TEST_F(ParentalGateBannerTest, TheBannerGivesWayWhileTheGateIsUp) {
+TEST_F(ParentalGateBannerTest, TheBannerAndTheBackKeyGiveWayWhileTheGateIsUp) {
     settings.setInt("Concent", 1);
     settings.setInt("ConsentSet", 1);
     launchToMenu();
@@ -121,6 +121,9 @@ TEST_F(ParentalGateBannerTest, TheBannerGivesWayWhileTheGateIsUp) {
     tap("rate");
     ASSERT_TRUE(ParentalGate::of(engine)->isOpen());
     EXPECT_FALSE(MobAdsNetwork::instance->bannerShown());
+    back();
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(x("ExitDialog"), 10) << "the back key waits while the gate is up";
     tap("GateClose");
     EXPECT_TRUE(MobAdsNetwork::instance->bannerShown());
 }
