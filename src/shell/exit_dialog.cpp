@@ -2,7 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "shell/parental_gate.h"
 #include "shell/vorn_button.h"
 

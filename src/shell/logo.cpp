@@ -12,7 +12,6 @@ MG_BEHAVIOUR(Logo) {
         .message<&Logo::ScaleZep>("ScaleZep")
         .message<&Logo::ScaleBrannik>("ScaleBrannik")
         .message<&Logo::AnimHat>("AnimHat")
-        .message<&Logo::LoadNextObject>("LoadNextObject")
         .message<&Logo::StartMenu>("StartMenu");
 }
 
@@ -49,12 +48,16 @@ void Logo::AnimHat() {
     if (!hat || !hat->animator()) return;
     mg::Animator& a = *hat->animator();
     a.play();
-    // Replaces a handler set before: one call per completed clip.
-    a.onComplete = "LoadNextObject";
-    a.handlerTarget = object().ref();
+    // Replaces a handler set before: one call per completed clip. The logo may be
+    // gone by then (the scene left mid-clip).
+    mg::ObjectRef self = object().ref();
+    a.setCompletedHandler([self](mg::Animator& animator, const std::string& clip) {
+        if (mg::SceneObject* o = self.get())
+            if (Logo* logo = o->get<Logo>()) logo->LoadNextObject(animator, clip);
+    });
 }
 
-void Logo::LoadNextObject() {
+void Logo::LoadNextObject(mg::Animator&, const std::string&) {
     if (mg::SceneObject* menu = find("MainMenu"))
         engine().tweens().start({.target = menu,
                                  .kind = mg::TweenKind::Move,

@@ -1,5 +1,11 @@
 #pragma once
+#include <string>
+
 #include "platform/core/behaviour.h"
+
+namespace mg {
+struct Animator;
+}
 
 namespace game {
 
@@ -21,7 +27,7 @@ public:
     void ScaleBrannik();
     void AnimHat();
     // The hat animator's completed handler; the animator and clip are not needed.
-    void LoadNextObject();
+    void LoadNextObject(mg::Animator& animator, const std::string& clip);
 
     void StartMenu();
 

@@ -4,7 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "platform/services/settings.h"
 #include "shell/exit_dialog.h"
 #include "shell/parental_gate.h"

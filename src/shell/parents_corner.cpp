@@ -2,7 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/media/audio_source.h"
+#include "platform/backend/audio_device.h"
 #include "platform/services/settings.h"
 #include "shell/exit_dialog.h"
 #include "shell/parental_gate.h"

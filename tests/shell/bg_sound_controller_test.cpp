@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/media/audio_source.h"
+#include "platform/backend/audio_device.h"
 #include "shell/home_fixture.h"
 
 namespace game::test {

@@ -1,7 +1,7 @@
 // The parents' corner: behind the gate, two switches kept in the settings store.
 #include "shell/parents_corner.h"
 
-#include "platform/media/audio_source.h"
+#include "platform/backend/audio_device.h"
 #include "shell/home_fixture.h"
 
 namespace game::test {
