@@ -40,7 +40,8 @@ public:
     void BtnsM();
     void Banner_Ad();
 
-    // Opens the address after the parental gate, if it is one a phone can open.
+    // The addresses the menu opens: https or a store link, without spaces, quotes
+    // or control characters. Anything else is not opened, gate or no gate.
     static bool openable(const std::string& url);
     static const std::vector<RequiredObject>& requiredObjects();
 
