@@ -296,6 +296,17 @@ def backgrounds(A):
             s += A.bgs(A.cloud(x + dx, y, w, h), A.WHITE)
     A.write_sprite("home/Clouds", W, ch, s, W / 2, ch / 2)
 
+    # a little plane that crosses the sky once per visit (it drifts, it does not wrap)
+    body = A.rpoly([(-52, -6), (30, -10), (52, 0), (30, 10), (-52, 8)], 8)
+    tail = A.rpoly([(-52, -6), (-62, -26), (-44, -24), (-34, -6)], 4)
+    wing = A.rpoly([(-8, 0), (14, 0), (4, 22), (-12, 22)], 4)
+    s = A.solid(tail, A.RED.dark, A.SW_DET) + A.solid(body, A.RED.base, A.SW_DET)
+    s += A.fill_(A.rrect(-30, -6, 46, 4, 2), A.RED.light, 0.9)
+    s += A.solid(wing, A.RED.dark, A.SW_DET)
+    s += A.solid(A.circle(20, -2, 5), A.SKY.light, 3)
+    s += A.solid(A.rrect(52, -16, 5, 32, 2.5), A.METAL_DD, 3)
+    A.write_sprite("home/Plane", 140.0, 70.0, s, 0, 0)
+
     # hills: a line built from sines whose period divides W, two periods wide
     hh = 300.0
     w2 = 2 * W

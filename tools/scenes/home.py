@@ -44,6 +44,9 @@ def make(S):
         # keeps the view covered, and the jump back lands on the same picture
         S.obj("HomeHills", (L["homeBackground"]["hillsWidth"] / 2 - VIEW_W / 2, -0.25, 4.8), "home/Hills", -106,
               behaviours=[{"type": "Done_BGScroller", "scrollSpeed": 0.3, "tileSizeZ": period}]),
+        # flies in from the left at a gentle speed and is gone after half a minute
+        S.obj("HomePlane", (-6.2, 2.3, 4.85), "home/Plane", -107,
+              behaviours=[{"type": "ScrollScript", "speed": [0.4, 0, 0], "direction": [1, 0, 0]}]),
         S.obj("HomeFront", (0, 0, 4.7), "home/Front", -104),
         S.obj("collision", (-3.6, -0.2, 0), particles={"sprite": "common/Confetti2", "order": 40, "count": 18}),
         S.obj("partical1", (3.9, 0.4, 0), particles={"sprite": "common/Spark", "order": 40, "count": 18}),
