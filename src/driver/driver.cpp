@@ -23,6 +23,9 @@
 #include "shell/parental_gate.h"
 #include "shell/parents_corner.h"
 #include "shell/scene_registry.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_loop.h"
+#endif
 
 namespace mg {
 namespace {
@@ -279,6 +282,9 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
             if (opt.autoplay || demo) {
                 code = autoplay(engine, scripted, dt, demo) ? 0 : 1;
             } else if (window && script.empty() && opt.frames == 0) {
+#ifdef __EMSCRIPTEN__
+                web::playInBrowser(engine, *window); // a page may not block: the browser runs the frames
+#endif
                 // A person plays: real time, paced by the display.
                 double last = window->seconds();
                 while (window->pumpEvents()) {
