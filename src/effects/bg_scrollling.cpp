@@ -1,6 +1,7 @@
 #include "effects/bg_scrollling.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include "effects/scroll_wrap.h"
@@ -38,9 +39,9 @@ void bgScrollling::start() {
 void bgScrollling::update() {
     const float x = static_cast<float>(scrollWrap(engine().time() * speed, 1.0));
     // One line a frame, so it is built on the stack: no allocation, no flush.
-    char line[48] = "X1 :";
-    auto [end, ec] = std::to_chars(line + 4, line + sizeof line, x);
-    mg::Log::info(std::string_view(line, ec == std::errc() ? static_cast<size_t>(end - line) : 4));
+    char line[48];
+    int n = std::snprintf(line, sizeof line, "X1 :%g", static_cast<double>(x));
+    mg::Log::info(std::string_view(line, n > 0 ? std::min(static_cast<size_t>(n), sizeof line - 1) : 0));
     if (mg::Material* m = material()) m->mainTextureOffset = {x, 0};
 }
 
