@@ -86,6 +86,7 @@ constexpr float kWorkX = 3.09f, kStandY = 1.971599f, kParkX = 6.57f;
 // The hook's upper and lower limits along its local y, the carriage's along x.
 constexpr float kHookTop = 0.743654f, kHookBottom = -2.25f;
 constexpr float kStandRight = 3.09f, kStandLeft = -3.25f;
+constexpr DirectionPad::Rig kHoist{"Hook", "Stand", kHookTop, kHookBottom, kStandRight, kStandLeft};
 constexpr float kControlY = -2.129095f, kControlInX = 3.671432f, kControlOutX = 7.02f;
 constexpr float kToolButtonInX = -3.82f, kToolButtonOutX = -6.13f, kToolButtonY = 0.14f;
 constexpr float kWranchRock = -50.0f, kDrillTurn = 359.23f, kHammerRaised = -48.84f;
@@ -289,30 +290,19 @@ void Bike::NextScene() { load(SceneRegistry::Truck); }
 // ---------------------------------------------------------------------------
 // Direction buttons
 
-void Bike::Up() {
-    if (mg::SceneObject* hook = find("Hook")) DirectionPad::move(engine(), *hook, 1, kHookTop);
-}
-void Bike::Down() {
-    if (mg::SceneObject* hook = find("Hook")) DirectionPad::move(engine(), *hook, 1, kHookBottom);
-}
-void Bike::Right() {
-    if (mg::SceneObject* stand = find("Stand")) DirectionPad::move(engine(), *stand, 0, kStandRight);
-}
-void Bike::Left() {
-    if (mg::SceneObject* stand = find("Stand")) DirectionPad::move(engine(), *stand, 0, kStandLeft);
-}
+void Bike::Up() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Up); }
+void Bike::Down() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Down); }
+void Bike::Right() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Right); }
+void Bike::Left() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Left); }
 
 // A finger still on a button when the buttons went off lifts later, perhaps
 // after the stop flags were cleared; by then the hook and the carriage run the
 // stage's own moves, which a release must never pause.
 void Bike::Stop1s() {
-    if (!buttonsOn_) return;
-    if (mg::SceneObject* hook = find("Hook")) DirectionPad::release(engine(), *hook, GameManager::Instance().Stop1s);
+    if (buttonsOn_) DirectionPad::releaseHook(engine(), kHoist);
 }
 void Bike::Stop2s() {
-    if (!buttonsOn_) return;
-    if (mg::SceneObject* stand = find("Stand"))
-        DirectionPad::release(engine(), *stand, GameManager::Instance().Stop2s);
+    if (buttonsOn_) DirectionPad::releaseCarriage(engine(), kHoist);
 }
 
 void Bike::disableB() {
