@@ -16,15 +16,6 @@ using nlohmann::json;
 
 json v3(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
 
-json gameState() {
-    const game::GameManager& g = game::GameManager::Instance();
-    return {{"BikeClr", g.BikeClr},   {"enginePart", g.enginePart}, {"index", g.index},     {"Items", g.Items},
-            {"Stop1s", g.Stop1s},     {"Stop2s", g.Stop2s},         {"Wranch1", g.Wranch1}, {"Wranch2", g.Wranch2},
-            {"Drill1", g.Drill1},     {"Drill2", g.Drill2},         {"Drill3", g.Drill3},   {"Hammer1", g.Hammer1},
-            {"Hammer2", g.Hammer2},   {"Hammer3", g.Hammer3},       {"Hammer4", g.Hammer4}, {"Hammer5", g.Hammer5},
-            {"bikeCO", g.bikeCO}};
-}
-
 json objectState(const SceneObject& o) {
     json j = {{"name", o.name()},
               {"tag", o.tag()},
@@ -49,6 +40,12 @@ json objectState(const SceneObject& o) {
 }
 } // namespace
 
+nlohmann::json gameStateJson(const game::GameManager& g) {
+    json j = json::object();
+    game::GameManager::forEachField(g, [&](const char* name, const auto& value) { j[name] = value; });
+    return j;
+}
+
 std::string dumpState(const Engine& engine) {
     json settings = json::object();
     for (auto& [k, v] : engine.settings().all()) settings[k] = v;
@@ -63,7 +60,7 @@ std::string dumpState(const Engine& engine) {
     json objects = json::array();
     engine.forEachObject([&](const SceneObject& o) { objects.push_back(objectState(o)); });
     json root = {{"frame", engine.frame()}, {"time", engine.time()},  {"scene", engine.sceneIndex()},
-                 {"game", gameState()},     {"settings", settings}, {"ads", ads},
+                 {"game", gameStateJson(game::GameManager::Instance())},     {"settings", settings}, {"ads", ads},
                  {"objects", objects}};
     return root.dump(1);
 }
