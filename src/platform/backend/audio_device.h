@@ -13,6 +13,9 @@ public:
     virtual void stop(int channel) = 0;
     virtual bool playing(int channel) const = 0;
     virtual void pauseAll(bool paused) = 0;
+    // Silences everything, playing or still to come, without stopping it: sounds
+    // go on in silence and are heard again when unmuted.
+    virtual void setMuted(bool /*muted*/) {}
 };
 
 } // namespace mg

@@ -75,7 +75,8 @@ int SdlAudio::play(const std::string& clip, bool loop, float volume) {
             }
         }
         if (m && Mix_PlayMusic(m, -1) == 0) {
-            Mix_VolumeMusic(vol);
+            musicVolume_ = vol;
+            Mix_VolumeMusic(muted_ ? 0 : vol);
             if (paused_) Mix_PauseMusic();
             musicId_ = kMusicBase + (++musicSerial_ % kMusicBase);
             return musicId_;
@@ -86,7 +87,8 @@ int SdlAudio::play(const std::string& clip, bool loop, float volume) {
     if (!c) return -1;
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (ch < 0 || ch >= kChannels) return -1;
-    Mix_Volume(ch, vol);
+    channelVolume_[ch] = vol;
+    Mix_Volume(ch, muted_ ? 0 : vol);
     if (paused_) Mix_Pause(ch);
     serial_[ch] = ++nextSerial_ % (kMusicBase / kChannels);
     return serial_[ch] * kChannels + ch;
@@ -122,6 +124,13 @@ void SdlAudio::pauseAll(bool paused) {
         Mix_Resume(-1);
         Mix_ResumeMusic();
     }
+}
+
+void SdlAudio::setMuted(bool muted) {
+    muted_ = muted;
+    if (!open_) return;
+    Mix_VolumeMusic(muted ? 0 : musicVolume_);
+    for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, muted ? 0 : channelVolume_[ch]);
 }
 
 } // namespace mg
