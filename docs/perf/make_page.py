@@ -98,8 +98,8 @@ def main():
     w = out.append
     w("# Performance")
     w("")
-    w("Every figure on this page comes from one run of `scripts/perf` (about five minutes; "
-      "`scripts/perf --quick` takes one) and stands beside its peer measured in the same run. "
+    w("Every figure on this page comes from one run of `scripts/perf` (about ten minutes with the web page; "
+      "`scripts/perf --quick` takes three) and stands beside its peer measured in the same run. "
       "The script builds the plain build, runs the benchmarks in `bench/` and rewrites this page "
       "and `docs/perf/` (the raw figures as JSON, the plot).")
     w("")
@@ -177,7 +177,10 @@ def main():
     w("## Web page beside an empty SDL2 page")
     w("")
     if web:
-        w(web.strip())
+        title, _, table = web.strip().partition("\n")
+        w(title[0].upper() + title[1:] + ".")
+        w("")
+        w(table)
     else:
         w("(not measured in this run: the web build is not in this checkout, or MG_PERF_WEB=0)")
     w("")
@@ -192,7 +195,7 @@ def main():
     w("")
     w("## Sizes")
     w("")
-    w("| | bytes | |")
+    w("| | size | beside it |")
     w("|---|---|---|")
     w("| `motogarage`, stripped | %.2f MB | %.2f MB unstripped (with debug information) |"
       % (mb(sizes["binary_stripped"]), mb(sizes["binary_unstripped"])))
