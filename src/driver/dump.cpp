@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/services/settings.h"
 #include "shell/game_manager.h"
+#include "shell/idle_hint.h"
 #include "shell/vorn_button.h"
 
 namespace mg {
@@ -47,6 +48,22 @@ json objectState(const SceneObject& o) {
         j["button"] = {{"touchDown", btn->TouchDown}, {"touchUp", btn->TouchUp}, {"number", btn->ObjectNumber}, {"enabled", btn->enabled()}};
     return j;
 }
+// The idle hand now: which object it points at and towards where, and the last
+// spoken line; null where the scene has no hand or it shows nothing.
+json hintState(const Engine& engine, json& voice) {
+    const game::IdleHint* idle = game::IdleHint::in(engine);
+    voice = nullptr;
+    if (!idle) return nullptr;
+    if (!idle->lastVoice().empty()) voice = {{"clip", idle->lastVoice()}, {"frame", idle->voiceFrame()}};
+    const std::optional<game::Hint>& h = idle->shown();
+    const SceneObject* subject = h ? h->subject.get() : nullptr;
+    if (!subject) return nullptr;
+    return {{"object", subject->name()},
+            {"gesture", game::HintSource::gestureName(h->gesture)},
+            {"from", v3(subject->position())},
+            {"to", h->to ? v3(*h->to) : json(nullptr)},
+            {"hand", v3(idle->object().position())}};
+}
 } // namespace
 
 std::string dumpState(const Engine& engine) {
@@ -62,9 +79,11 @@ std::string dumpState(const Engine& engine) {
                {"rewardedLoaded", a->rewardedLoaded()}};
     json objects = json::array();
     engine.forEachObject([&](const SceneObject& o) { objects.push_back(objectState(o)); });
+    json voice;
+    json hint = hintState(engine, voice);
     json root = {{"frame", engine.frame()}, {"time", engine.time()},  {"scene", engine.sceneIndex()},
                  {"game", gameState()},     {"settings", settings}, {"ads", ads},
-                 {"objects", objects}};
+                 {"hint", hint},            {"voice", voice},       {"objects", objects}};
     return root.dump(1);
 }
 

@@ -92,6 +92,7 @@ public:
     AudioDevice* audio() const { return audio_; }
     void setSettings(Settings* settings) { settings_ = settings; }
     Settings& settings() const { return *settings_; }
+    bool hasSettings() const { return settings_ != nullptr; }
     void setApp(AppServices* app) { app_ = app; }
     AppServices& app() const { return *app_; }
     void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }

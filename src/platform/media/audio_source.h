@@ -17,6 +17,8 @@ public:
     void playOneShot(const std::string& clipName);
     void stop();
     bool isPlaying() const;
+    // Changes the volume, of the sound playing now too (music ducked under a voice).
+    void setVolume(float v);
 
     int playCount() const { return plays_; }
     const std::string& lastClip() const { return lastClip_; }
@@ -41,6 +43,8 @@ public:
     virtual void stop(int channel) = 0;
     virtual bool playing(int channel) const = 0;
     virtual void pauseAll(bool paused) = 0;
+    // The volume of a sound already playing; a device that cannot change it keeps it.
+    virtual void setVolume(int /*channel*/, float /*volume*/) {}
 };
 
 } // namespace mg

@@ -62,9 +62,13 @@ void SdlAudio::preload(const std::string& clip) {
     if (open_ && !clip.empty()) chunk(clip);
 }
 
+namespace {
+int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+} // namespace
+
 int SdlAudio::play(const std::string& clip, bool loop, float volume) {
     if (!open_ || clip.empty()) return -1;
-    int vol = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    int vol = mixVolume(volume);
     if (loop && !Mix_PlayingMusic()) {
         Mix_Music*& m = music_[clip];
         if (!m && !missing_.count(clip)) {
@@ -103,6 +107,16 @@ void SdlAudio::stop(int id) {
     }
     int ch = id % kChannels;
     if (serial_[ch] == id / kChannels) Mix_HaltChannel(ch);
+}
+
+void SdlAudio::setVolume(int id, float volume) {
+    if (!open_ || id < 0) return;
+    if (id >= kMusicBase) {
+        if (id == musicId_) Mix_VolumeMusic(mixVolume(volume));
+        return;
+    }
+    int ch = id % kChannels;
+    if (serial_[ch] == id / kChannels) Mix_Volume(ch, mixVolume(volume));
 }
 
 bool SdlAudio::playing(int id) const {
