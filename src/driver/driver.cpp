@@ -16,7 +16,7 @@
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/services/ad_sdk_standin.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
 #include "shell/scene_registry.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/window.h"
+#include "platform/backend/window.h"
 
 namespace mg {
 

@@ -4,7 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/main_menu.h"
 
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "shell/scene_registry.h"
 
 namespace game {

@@ -26,9 +26,6 @@ MG_BEHAVIOUR(VornButton) {
 }
 
 namespace {
-constexpr float kReach = 100000000.0f;
-constexpr float kOcclusionMargin = 0.01f;
-
 int resolveSprite(const mg::Sprite& s, const std::string& name, int ordinal) {
     if (name.empty()) return -1;
     auto& art = mg::ArtCatalog::instance();
@@ -67,25 +64,17 @@ bool VornButton::over(mg::Vec2 screen) const {
     return engine().physics().raycast(object(), ray, std::numeric_limits<float>::infinity()).has_value();
 }
 
-bool VornButton::hitsWithNothingInFront(mg::Vec2 screen) const {
-    mg::SceneObject* cam = viewCamera.get();
-    mg::Ray ray = cam ? engine().screenRay(*cam, screen) : engine().screenRay(screen);
-    auto hit = engine().physics().raycast(object(), ray, kReach);
-    if (!hit) return false;
-    return !engine().physics().raycast(ray, hit->distance - kOcclusionMargin).has_value();
-}
-
 void VornButton::update() {
     if (buttonDown) return;
     const mg::InputState& in = engine().input();
     if (engine().multiTouch()) {
         for (const mg::Touch& t : in.touches)
-            if (t.phase == mg::TouchPhase::Began && hitsWithNothingInFront(t.position)) {
+            if (t.phase == mg::TouchPhase::Began && engine().pressReaches(object(), t.position, viewCamera.get())) {
                 startRoutine(press(t.finger));
                 return;
             }
     }
-    if (in.pressed && hitsWithNothingInFront(in.pressPosition)) startRoutine(press(-1));
+    if (in.pressed && engine().pressReaches(object(), in.pressPosition, viewCamera.get())) startRoutine(press(-1));
 }
 
 bool VornButton::pointerActive(int finger, mg::Vec2& at) const {

@@ -13,8 +13,9 @@ struct Sprite;
 
 namespace game {
 
-// The touch button of every screen. A press is a pointer going down over the
-// button's own collider with nothing in front of it; the press routine gives the
+// The touch button of every screen. A press is a pointer going down where it
+// reaches the button's collider (the engine's press rule, the same one the drag
+// parts get their presses by: nothing in front of it); the press routine gives the
 // feedback (scale, sound, sprite) and sends TouchDown on press and TouchUp on a
 // release over the button, with ObjectNumber as argument when it is not 0.
 class VornButton : public mg::Behaviour {
@@ -46,7 +47,6 @@ public:
     int touchUpsSent() const { return upsSent_; }
 
 private:
-    bool hitsWithNothingInFront(mg::Vec2 screen) const;
     bool over(mg::Vec2 screen) const;
     mg::Routine press(int finger);
     bool scaleStep(double began, float from, float to);

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "ads/ads_fixture.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 
 namespace game {
 namespace {

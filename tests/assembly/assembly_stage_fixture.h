@@ -5,7 +5,7 @@
 // with real pointer input, the way a child drags them.
 #include <string>
 
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
 #include "support/test_support.h"

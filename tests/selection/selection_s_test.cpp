@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "shell/game_manager.h"
 #include "shell/vorn_button.h"
 #include "support/test_support.h"

@@ -4,7 +4,7 @@
 
 #include "ads/mob_ads_network.h"
 #include "platform/services/ad_sdk_standin.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "platform/services/settings.h"
 #include "shell/game_manager.h"
 #include "shell/vorn_button.h"

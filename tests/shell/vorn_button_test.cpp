@@ -90,25 +90,37 @@ TEST_F(VornButtonTest, SlidingOffSendsNoTouchUpAndSlidingBackNoSecondTouchDown) 
     EXPECT_EQ(g_got, (std::vector<std::string>{"Down", "Up"}));
 }
 
+// With 0 the message goes without argument, so an operation that wants a number
+// is refused by the engine rather than called with 0.
 TEST_F(VornButtonTest, ObjectNumberIsTheArgumentWhenNotZero) {
     struct Row {
         int number;
         const char* message;
-        const char* got;
+        std::vector<std::string> got;
+        const char* error; // "" for none
     };
-    const Row rows[] = {{3, "PickNum", "PickNum 3"}, {0, "Pick", "Pick"}};
+    const Row rows[] = {
+        {3, "PickNum", {"PickNum 3"}, ""},
+        {0, "PickNum", {}, "message \"PickNum\" of Target on \"Target\" needs an integer argument"},
+        {0, "Pick", {"Pick"}, ""},
+    };
     button->targetScale = 1.0f;
     button->TouchDown = "";
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.number);
+        SCOPED_TRACE(std::to_string(r.number) + " " + r.message);
         g_got.clear();
         button->ObjectNumber = r.number;
         button->TouchUp = r.message;
+        mg::LogCapture log;
         input.down(screen(1, 1));
         frames(1);
         input.up();
         frames(30);
-        EXPECT_EQ(g_got, (std::vector<std::string>{r.got}));
+        EXPECT_EQ(g_got, r.got);
+        EXPECT_EQ(log.errors(), *r.error ? 1 : 0);
+        if (*r.error) {
+            EXPECT_EQ(log.count(r.error), 1);
+        }
     }
 }
 

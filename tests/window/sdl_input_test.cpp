@@ -6,9 +6,10 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/services/ad_sdk_standin.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
+#include "shell/vorn_button.h"
 #include "window/window_fixture.h"
 
 namespace mg::test {
@@ -54,11 +55,11 @@ protected:
         }
         push(e);
     }
-    void finger(Uint32 type, float x, float y) {
+    void finger(Uint32 type, float x, float y, SDL_FingerID id = 7) {
         SDL_Event e{};
         e.tfinger.type = type;
         e.tfinger.touchId = 1;
-        e.tfinger.fingerId = 7;
+        e.tfinger.fingerId = id;
         e.tfinger.x = x;
         e.tfinger.y = y;
         e.tfinger.pressure = 1;
@@ -146,6 +147,58 @@ TEST_F(InputFixture, DragMovesThePointerAndMouseCopiesOfTouchesAreIgnored) {
     frame();
     EXPECT_FALSE(engine.input().pressed);
     EXPECT_EQ(recorder->downs, 1);
+}
+
+class ButtonTarget : public Behaviour {
+    MG_CLASS(ButtonTarget)
+public:
+    int downs = 0, ups = 0;
+    void Down() { ++downs; }
+    void Up() { ++ups; }
+};
+MG_BEHAVIOUR(ButtonTarget) { info.message<&ButtonTarget::Down>("Down").message<&ButtonTarget::Up>("Up"); }
+
+// A button held by a third finger while the second one lifts: the holding finger
+// keeps its number, so the button still sees it down and clicks only when it lifts.
+TEST_F(InputFixture, AButtonHeldByAFingerOutlivesAnotherFingerLifting) {
+    ASSERT_TRUE(engine.multiTouch());
+    SceneObject& button = engine.createObject("Button");
+    button.localPosition = {3, 0, -1}; // in front of the board; at pixel (1000, 360)
+    button.addCollider(ColliderKind::Box3D).size = {1, 1, 0.2f};
+    ButtonTarget& target = button.add<ButtonTarget>();
+    auto& vorn = button.add<game::VornButton>();
+    vorn.targetObject = &button;
+    vorn.TouchDown = "Down";
+    vorn.TouchUp = "Up";
+    vorn.targetScale = 1;
+    frame();
+
+    const float bx = 1000.0f / 1280, by = 0.5f;
+    finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1); // the game's pointer, away from the button
+    frame();
+    finger(SDL_FINGERDOWN, 0.1f, 0.9f, 2);
+    frame();
+    finger(SDL_FINGERDOWN, bx, by, 3);
+    frame();
+    ASSERT_EQ(target.downs, 1);
+    int holding = -1;
+    for (const Touch& t : engine.input().touches)
+        if (t.phase == TouchPhase::Began) holding = t.finger;
+    ASSERT_EQ(holding, 2);
+
+    finger(SDL_FINGERUP, 0.1f, 0.9f, 2);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(target.ups, 0) << "the button lost its finger when another one lifted";
+    bool stillNumbered = false;
+    for (const Touch& t : engine.input().touches) stillNumbered |= t.finger == holding;
+    EXPECT_TRUE(stillNumbered);
+
+    finger(SDL_FINGERUP, bx, by, 3);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(target.downs, 1);
+    EXPECT_EQ(target.ups, 1);
+    finger(SDL_FINGERUP, 0.1f, 0.1f, 1);
+    frame();
 }
 
 // An overlay takes the gestures that land on it; the game never sees them.

@@ -35,7 +35,8 @@ void Behaviour::syncEnabledState() {
 }
 
 // Leaves the frame's lists for good: onDisable if it was live, and its delayed
-// calls and routines end without running.
+// calls and routines end without running (the scheduler drops them all in one
+// pass before the behaviour is freed: Engine::flushRemovals).
 void Behaviour::retire() {
     if (retired_) return;
     if (liveEnabled_) {
@@ -43,7 +44,6 @@ void Behaviour::retire() {
         onDisable();
     }
     retired_ = true;
-    engine().scheduler().cancel(*this);
 }
 
 SceneObject* Behaviour::find(std::string_view name) const { return engine().find(name); }

@@ -36,6 +36,7 @@ public:
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
     bool removalPending() const { return pendingRemoval_; }
+    bool retired() const { return retired_; } // gone for good; freed at the end of the frame
 
     // Conveniences for game code.
     SceneObject* find(std::string_view name) const;
@@ -55,6 +56,7 @@ private:
     bool started_ = false;
     bool liveEnabled_ = false; // onEnable has run without a matching onDisable
     bool pendingRemoval_ = false;
+    bool holdsPointer_ = false; // took the current press: its drags and release come here
     bool retired_ = false;
 };
 

@@ -1,22 +1,20 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/ad_sdk.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "platform/services/settings.h"
 
 namespace mg {
 namespace {
-Engine* g_current = nullptr;
 Settings g_memorySettings;
 AppServices g_headlessApp;
 } // namespace
 
-ObjectRef ObjectTable::refOf(const SceneObject& o) const { return ObjectRef(o.slot_, o.generation_); }
+ObjectRef ObjectTable::refOf(const SceneObject& o) const { return ObjectRef(this, o.slot_, o.generation_); }
 
 void ObjectTable::insert(SceneObject& o) {
     uint32_t i;
@@ -41,24 +39,20 @@ void ObjectTable::erase(SceneObject& o) {
 }
 
 Engine::Engine(Config config) : config_(config), tweens_(*this), physics_(*this), random_(config.seed) {
-    previous_ = g_current;
-    g_current = this;
     settings_ = &g_memorySettings;
     app_ = &g_headlessApp;
 }
 
 Engine::~Engine() {
-    for (SceneObject* o : std::vector<SceneObject*>(roots_)) destroyNow(*o);
-    for (SceneObject* o : std::vector<SceneObject*>(kept_)) destroyNow(*o);
+    destroyRoots(roots_);
+    destroyRoots(kept_);
     flushRemovals();
-    g_current = previous_;
 }
-
-Engine* Engine::current() { return g_current; }
 
 void Engine::attachRoot(SceneObject& o) { roots_.push_back(&o); }
 
 void Engine::detachRoot(SceneObject& o) {
+    listWork_ += roots_.size() + kept_.size();
     std::erase(roots_, &o);
     std::erase(kept_, &o);
 }
@@ -100,26 +94,47 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 }
 
 void Engine::destroy(SceneObject& object) {
-    if (object.destroyed_) return;
+    if (object.destroyed_ || object.doomed_) return;
+    object.doomed_ = true;
     doomed_.push_back(&object);
     removalsPending_ = true;
 }
 
-void Engine::destroyNow(SceneObject& o) {
+// `detach`: take it out of its parent's children or the root lists. Objects that
+// go with their parent, or with the whole list they are in, skip that: the list is
+// dropped in one go, which keeps unloading linear in the number of objects.
+void Engine::destroyNow(SceneObject& o, bool detach) {
     if (o.destroyed_) return;
-    for (SceneObject* c : std::vector<SceneObject*>(o.children_)) destroyNow(*c);
+    std::vector<SceneObject*> children;
+    children.swap(o.children_);
+    for (SceneObject* c : children) destroyNow(*c, false);
     for (auto& b : o.behaviours_) {
         b->retire();
         b->pendingRemoval_ = true;
     }
     o.destroyed_ = true;
-    if (o.parent_) std::erase(o.parent_->children_, &o);
-    else detachRoot(o);
+    if (detach) {
+        if (o.parent_) {
+            listWork_ += o.parent_->children_.size();
+            std::erase(o.parent_->children_, &o);
+        } else {
+            detachRoot(o);
+        }
+    }
     o.parent_ = nullptr;
-    physics_.forget(o);
+    if (o.collider_) physics_.forget(o); // only colliders touch
     table_.erase(o);
-    doomed_.push_back(&o); // freed by flushRemovals, after the frame's lists let go of it
+    // Freed by flushRemovals, after the frame's lists let go of it; once, even when
+    // Engine::destroy listed it already.
+    if (!o.doomed_) doomed_.push_back(&o);
+    o.doomed_ = true;
     removalsPending_ = true;
+}
+
+void Engine::destroyRoots(std::vector<SceneObject*>& list) {
+    std::vector<SceneObject*> batch;
+    batch.swap(list);
+    for (SceneObject* o : batch) destroyNow(*o, false);
 }
 
 void Engine::flushRemovals() {
@@ -128,16 +143,23 @@ void Engine::flushRemovals() {
     // Objects asked to be destroyed during the frame go first, with their children.
     for (size_t i = 0; i < doomed_.size(); ++i)
         if (!doomed_[i]->destroyed_) destroyNow(*doomed_[i]);
-    std::erase_if(order_, [](Behaviour* b) { return b->pendingRemoval_; });
+    table_.forEach([](SceneObject& o) { o.retirePending(); });
+    // Only retired behaviours go: one an onDisable above marked after its object's
+    // turn, and an object such a handler asked to destroy, wait for the next flush.
+    scheduler_.dropRetired(); // before any behaviour is freed
+    std::erase_if(order_, [](Behaviour* b) { return b->retired(); });
     table_.forEach([](SceneObject& o) { o.flushRemovals(); });
-    std::sort(doomed_.begin(), doomed_.end());
-    doomed_.erase(std::unique(doomed_.begin(), doomed_.end()), doomed_.end());
-    for (SceneObject* o : doomed_) delete o;
-    doomed_.clear();
+    size_t kept = 0;
+    for (SceneObject* o : doomed_) {
+        if (o->destroyed_) delete o;
+        else doomed_[kept++] = o;
+    }
+    doomed_.resize(kept);
+    if (kept) removalsPending_ = true;
 }
 
 void Engine::unloadScene() {
-    for (SceneObject* o : std::vector<SceneObject*>(roots_)) destroyNow(*o);
+    destroyRoots(roots_);
     flushRemovals();
     pressed_ = {};
 }
@@ -223,10 +245,12 @@ Ray Engine::screenRay(const SceneObject& cam, Vec2 s) const {
 
 Ray Engine::screenRay(Vec2 s) const {
     if (SceneObject* cam = mainCamera()) return screenRay(*cam, s);
-    SceneObject* none = nullptr;
-    (void)none;
     float w = static_cast<float>(config_.screenWidth), h = static_cast<float>(config_.screenHeight);
     return {{(s.x / w * 2.0f - 1.0f) * 3.0f * w / h, (1.0f - s.y / h * 2.0f) * 3.0f, -10}, {0, 0, 1}};
+}
+
+bool Engine::pressReaches(const SceneObject& target, Vec2 screen, const SceneObject* camera) const {
+    return physics_.pressReaches(target, camera ? screenRay(*camera, screen) : screenRay(screen));
 }
 
 Vec3 Engine::screenToWorld(Vec2 s) const { return screenRay(s).origin; }
@@ -251,24 +275,39 @@ void Engine::startBehaviours() {
     }
 }
 
-// Press, drag and release go to the object whose collider was under the pointer
-// when it went down, for as long as that object keeps its collider.
+// The press goes to the object the press reaches on top (Physics::pressTarget);
+// its drags and release go to the behaviours that took the press, for as long as
+// the object keeps its collider. A behaviour added to the object meanwhile (a
+// stage arming its parts while a finger is already down) waits for the next press.
 void Engine::pointerEvents() {
+    auto letGo = [](SceneObject* o) {
+        if (o)
+            for (auto& b : o->behaviours_) b->holdsPointer_ = false;
+    };
     auto sendTo = [](SceneObject& o, void (Behaviour::*hook)()) {
         for (size_t i = 0; i < o.behaviours_.size(); ++i) {
             Behaviour* b = o.behaviours_[i].get();
-            if (b->liveEnabled_ && !b->pendingRemoval_) (b->*hook)();
+            if (b->holdsPointer_ && b->liveEnabled_ && !b->pendingRemoval_) (b->*hook)();
         }
     };
     if (input_.pressed) {
+        letGo(pressed_.get());
         pressed_ = {};
-        if (auto hit = physics_.raycast(screenRay(input_.pressPosition), std::numeric_limits<float>::infinity())) {
-            pressed_ = ObjectRef(hit->object);
-            sendTo(*hit->object, &Behaviour::onPointerDown);
+        if (SceneObject* hit = physics_.pressTarget(screenRay(input_.pressPosition))) {
+            pressed_ = ObjectRef(hit);
+            // By index, and only those there now: a handler may add behaviours.
+            const size_t n = hit->behaviours_.size();
+            for (size_t i = 0; i < n; ++i) {
+                Behaviour* b = hit->behaviours_[i].get();
+                if (!b->liveEnabled_ || b->pendingRemoval_) continue;
+                b->holdsPointer_ = true;
+                b->onPointerDown();
+            }
         }
     }
     SceneObject* p = pressed_.get();
     if (p && !(p->collider() && p->collider()->enabled && p->activeInHierarchy())) {
+        letGo(p);
         pressed_ = {};
         p = nullptr;
     }
@@ -276,9 +315,33 @@ void Engine::pointerEvents() {
     if (input_.released) {
         pressed_ = {};
         sendTo(*p, &Behaviour::onPointerUp);
+        letGo(p);
     } else if (input_.held && !input_.pressed) {
         sendTo(*p, &Behaviour::onPointerDrag);
     }
+}
+
+// Handlers run after the walk, since they may add or destroy objects; one whose
+// object an earlier handler doomed is not called, nor one whose clip was started
+// again meanwhile.
+void Engine::stepAnimators(float dt) {
+    forEachObject([&](SceneObject& o) {
+        Animator* a = o.animator();
+        if (a && a->playing && o.activeInHierarchy() && a->advance(dt, o.sprite())) animated_.push_back(o.ref());
+    });
+    for (size_t i = 0; i < animated_.size(); ++i) {
+        SceneObject* o = animated_[i].get();
+        if (!o || o->destroying() || !o->animator() || o->animator()->playing) continue;
+        Animator& a = *o->animator();
+        if (a.onCompleted) {
+            Animator::Completed handler = a.onCompleted; // the handler may replace itself
+            handler(a, a.clip);
+        } else if (!a.onComplete.empty()) {
+            SceneObject* target = a.handlerTarget.isNull() ? o : a.handlerTarget.get();
+            if (target && !target->destroying()) send(*target, a.onComplete, MessageArg::ofObject(o));
+        }
+    }
+    animated_.clear();
 }
 
 void Engine::step(float dt, float dtReal) {
@@ -288,7 +351,6 @@ void Engine::step(float dt, float dtReal) {
     realtime_ += dtReal;
     // SDK events arrive between frames, before this frame's input.
     if (ads_) ads_->pump(time_);
-    walking_ = true;
 
     if (inputSource_) inputSource_->poll(input_);
     startBehaviours();
@@ -312,8 +374,8 @@ void Engine::step(float dt, float dtReal) {
     }
 
     scheduler_.step(time_, realtime_);
+    stepAnimators(dt);
     tweens_.update(dt);
-    walking_ = false;
     flushRemovals();
 
     if (pendingScene_ >= 0) {

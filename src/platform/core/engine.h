@@ -5,11 +5,22 @@
 //   2. fixed steps (fixedUpdate, then physics and trigger enters), 50 per second
 //   3. update
 //   4. due delayed calls and routine steps
-//   5. tweens, then their completion callbacks
+//   5. sprite animators, then their completed handlers; tweens, then their
+//      completion callbacks
 //   6. deferred removals (behaviours, colliders, destroyed objects)
 //   7. a requested scene load
 //   8. render
 // Structural changes asked for while a frame walks its lists wait for step 6.
+//
+// Presses. Both the pointer events of step 1 and the buttons use one press rule
+// (pressReaches). A button (VornButton) notices the press in its update, step 3
+// of the frame the finger goes down, and runs a routine from there:
+//   - its touch-down message arrives in step 3 of that frame when it has no scale
+//     feedback (targetScale 1), otherwise in step 4 of the frame its scale-up lands;
+//   - its touch-up message arrives in step 4 of the frame the finger is lifted over
+//     it, or, with scale feedback, of the frame the scale-down lands.
+// So within a frame the pointer events on colliders (step 1) come before any
+// button message, and a touch-up handler runs after all of that frame's updates.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/renderer.h"
 #include "platform/core/class_info.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -34,13 +46,6 @@ class AppServices;
 class AudioDevice;
 class RatingPrompt;
 class AdSdk;
-
-// Draws a frame; the headless backend draws nothing.
-class Renderer {
-public:
-    virtual ~Renderer() = default;
-    virtual void render(Engine& engine) = 0;
-};
 
 // Builds scene N into the engine (objects created with Engine::createLoading).
 using SceneBuilder = std::function<void(Engine&, int index)>;
@@ -81,9 +86,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // The engine handles resolve against (one engine runs at a time).
-    static Engine* current();
 
     // --- backends and services (not owned unless noted) ---
     void setInput(InputSource* input) { inputSource_ = input; }
@@ -158,6 +160,10 @@ public:
     Vec2 worldToScreen(const Vec3& world) const;
     Ray screenRay(Vec2 screen) const;
     Ray screenRay(const SceneObject& camera, Vec2 screen) const;
+    // Whether a press at the screen point reaches the object, seen through the
+    // camera (the main one when none is given): the rule the pointer events use
+    // too (Physics::pressReaches).
+    bool pressReaches(const SceneObject& target, Vec2 screen, const SceneObject* camera = nullptr) const;
     bool multiTouch() const { return multiTouch_; }
     void setMultiTouch(bool on) { multiTouch_ = on; }
     bool cursorVisible() const { return cursorVisible_; }
@@ -168,12 +174,16 @@ public:
     void detachRoot(SceneObject& o);
     void registerBehaviour(Behaviour& b);
     void markRemoval() { removalsPending_ = true; }
-    bool walking() const { return walking_; }
+    // Elements passed over taking objects out of the root and child lists, so a
+    // test can see that unloading stays linear without timing it.
+    uint64_t listWork() const { return listWork_; }
 
 private:
     void startBehaviours();
+    void stepAnimators(float dt);
     void pointerEvents();
-    void destroyNow(SceneObject& object);
+    void destroyNow(SceneObject& object, bool detach = true);
+    void destroyRoots(std::vector<SceneObject*>& list);
     void flushRemovals();
     void unloadScene();
     void wake(SceneObject& object);
@@ -184,6 +194,7 @@ private:
     std::vector<SceneObject*> kept_;
     std::vector<Behaviour*> order_; // every behaviour, in the order it was added
     std::vector<SceneObject*> doomed_;
+    std::vector<ObjectRef> animated_; // the animators that ended this frame, for their handlers
     TweenService tweens_;
     Scheduler scheduler_;
     Physics physics_;
@@ -201,15 +212,13 @@ private:
     double time_ = 0, realtime_ = 0, fixedClock_ = 0;
     float delta_ = 0;
     uint64_t frame_ = 0;
+    uint64_t listWork_ = 0;
     int sceneIndex_ = -1;
     int pendingScene_ = -1;
     bool multiTouch_ = true;
     bool cursorVisible_ = true;
-    bool walking_ = false;
     bool removalsPending_ = false;
-    bool loading_ = false;
     std::vector<SceneObject*> loaded_;
-    Engine* previous_ = nullptr;
     Log::Sink frameSink_;
 };
 

@@ -6,13 +6,9 @@
 namespace mg {
 
 ObjectRef::ObjectRef(const SceneObject* object) {
-    if (object && !object->destroyed()) *this = Engine::current()->objects().refOf(*object);
+    if (object && !object->destroyed()) *this = object->engine().objects().refOf(*object);
 }
 
-SceneObject* ObjectRef::get() const {
-    if (generation_ == 0) return nullptr;
-    Engine* e = Engine::current();
-    return e ? e->objects().get(index_, generation_) : nullptr;
-}
+SceneObject* ObjectRef::get() const { return table_ ? table_->get(index_, generation_) : nullptr; }
 
 } // namespace mg

@@ -10,6 +10,12 @@ SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), n
 
 SceneObject::~SceneObject() = default;
 
+bool SceneObject::destroying() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->doomed_ || o->destroyed_) return true;
+    return false;
+}
+
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
@@ -140,12 +146,16 @@ bool SceneObject::removeBehaviour(Behaviour* b) {
     return true;
 }
 
-// End of frame: behaviours and a collider marked for removal go now.
-void SceneObject::flushRemovals() {
-    if (collider_ && collider_->pendingRemoval) collider_.reset();
+void SceneObject::retirePending() {
     for (auto& b : behaviours_)
         if (b->pendingRemoval_) b->retire();
-    std::erase_if(behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->pendingRemoval_; });
+}
+
+// End of frame, once retirePending has run: behaviours and a collider marked for
+// removal go now.
+void SceneObject::flushRemovals() {
+    if (collider_ && collider_->pendingRemoval) collider_.reset();
+    std::erase_if(behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->retired(); });
 }
 
 } // namespace mg

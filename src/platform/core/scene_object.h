@@ -30,6 +30,8 @@ public:
     Engine& engine() const { return *engine_; }
     ObjectRef ref() const { return ObjectRef(this); }
     bool destroyed() const { return destroyed_; }
+    // Destroyed, or to be at the end of this frame (itself or through a parent).
+    bool destroying() const;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -92,6 +94,7 @@ private:
     friend class ObjectTable;
     friend class Behaviour;
     void propagateActive();
+    void retirePending();
     void flushRemovals();
 
     Engine* engine_;
@@ -99,6 +102,7 @@ private:
     std::string tag_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool doomed_ = false; // Engine::destroy was asked for it
     bool loading_ = false; // created by a scene load; lifecycle waits for the load to finish
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
@@ -111,9 +115,6 @@ private:
     std::unique_ptr<ParticleSystem> particles_;
     std::unique_ptr<Animator> animator_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
-public:
-    // Tween slots by kind (move, scale, rotate), owned by the tween service; -1: none.
-    int32_t tweenSlot[3] = {-1, -1, -1};
 };
 
 } // namespace mg

@@ -30,16 +30,21 @@ bool Scheduler::resume(Running& r, double gameNow, double realNow) {
     return true;
 }
 
-void Scheduler::cancel(const Behaviour& owner) {
-    for (auto& c : calls_)
-        if (c.owner == &owner) c.owner = nullptr;
-    cancelRoutines(owner);
-}
-
 void Scheduler::cancelRoutines(const Behaviour& owner) {
     // Only marked here: the routine may be the one running right now.
     for (auto& r : routines_)
         if (r.owner == &owner) r.owner = nullptr;
+}
+
+void Scheduler::dropRetired() {
+    for (auto& c : calls_)
+        if (c.owner && c.owner->retired()) c.owner = nullptr;
+    for (auto& r : routines_)
+        if (r.owner && r.owner->retired()) r.owner = nullptr;
+    std::erase_if(calls_, [](const Call& c) { return c.owner == nullptr; });
+    for (auto& r : routines_)
+        if (!r.owner && r.handle) r.handle.destroy();
+    std::erase_if(routines_, [](const Running& r) { return r.owner == nullptr; });
 }
 
 Scheduler::~Scheduler() {
@@ -52,7 +57,7 @@ void Scheduler::step(double gameNow, double realNow) {
     size_t n = calls_.size();
     for (size_t i = 0; i < n; ++i) {
         Call c = calls_[i];
-        if (!c.owner || c.due > gameNow) continue;
+        if (!c.owner || c.owner->retired() || c.due > gameNow) continue;
         calls_[i].owner = nullptr;
         c.owner->engine().deliver(*c.owner, c.method, MessageArg::none());
     }
@@ -61,7 +66,7 @@ void Scheduler::step(double gameNow, double realNow) {
     n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         if (!routines_[i].owner) continue;
-        if (!routines_[i].owner->object().activeInHierarchy()) {
+        if (routines_[i].owner->retired() || !routines_[i].owner->object().activeInHierarchy()) {
             routines_[i].owner = nullptr;
             continue;
         }

@@ -19,8 +19,9 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
     void invoke(Behaviour& owner, MessageId method, double due);
     void start(Behaviour& owner, Routine routine, double gameNow, double realNow);
-    void cancel(const Behaviour& owner);
     void cancelRoutines(const Behaviour& owner);
+    // Drops everything of retired behaviours, in one pass: before they are freed.
+    void dropRetired();
     // Runs due calls and routine steps; entries added meanwhile wait for the next step.
     void step(double gameNow, double realNow);
     size_t pending() const { return calls_.size() + routines_.size(); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/backend/input_source.h"
 #include "platform/core/math.h"
 
 namespace mg {
@@ -28,14 +29,6 @@ struct InputState {
     // Ends a backend's poll: the pointer's state after this frame's events, with the
     // one pointer mirrored as touch 0 for code that reads touches.
     void settlePointer(bool isHeld, Vec2 at, Vec2 pressAt, bool moved);
-};
-
-// What a backend offers the engine.
-class InputSource {
-public:
-    virtual ~InputSource() = default;
-    // Fills the state for the frame about to run.
-    virtual void poll(InputState& state) = 0;
 };
 
 // The headless source: the driver queues events, each takes effect in the next frame.

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-namespace mg {
+#include "platform/backend/audio_device.h"
 
-class AudioDevice;
+namespace mg {
 
 // Plays clips by name from data/audio. Headless, plays are recorded, not heard.
 class AudioSource {
@@ -32,19 +32,6 @@ private:
     int plays_ = 0;
     std::string lastClip_;
     int channel_ = -1;
-};
-
-// Backend for audio sources: silence headless, SDL2_mixer in the window build.
-class AudioDevice {
-public:
-    virtual ~AudioDevice() = default;
-    // Returns a channel id (or -1) for isPlaying queries.
-    virtual int play(const std::string& clip, bool loop, float volume) = 0;
-    virtual void stop(int channel) = 0;
-    virtual bool playing(int channel) const = 0;
-    virtual void pauseAll(bool paused) = 0;
-    // The volume of a sound already playing; a device that cannot change it keeps it.
-    virtual void setVolume(int /*channel*/, float /*volume*/) {}
 };
 
 } // namespace mg

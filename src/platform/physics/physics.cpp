@@ -70,6 +70,35 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance) co
     return best;
 }
 
+bool Physics::pressReaches(const SceneObject& target, const Ray& ray) const {
+    auto hit = raycast(target, ray, kPressReach);
+    return hit && !raycast(ray, hit->distance - kPressMargin);
+}
+
+SceneObject* Physics::pressTarget(const Ray& ray) const {
+    struct Hit {
+        SceneObject* object;
+        float distance;
+        int order;
+    };
+    std::vector<Hit> hits;
+    float front = kPressReach;
+    engine_.forEachObject([&](SceneObject& o) {
+        if (!usable(o)) return;
+        auto t = intersect(ray, bounds(o, *o.collider()), kPressReach);
+        if (!t) return;
+        hits.push_back({&o, *t, o.sprite() ? o.sprite()->order : 0});
+        front = std::min(front, *t);
+    });
+    // Reached: nothing nearer than distance - margin, which is pressReaches' second ray.
+    const Hit* best = nullptr;
+    for (const Hit& h : hits) {
+        if (!(h.distance - kPressMargin < front)) continue;
+        if (!best || h.order > best->order || (h.order == best->order && h.distance < best->distance)) best = &h;
+    }
+    return best ? best->object : nullptr;
+}
+
 void Physics::forget(const SceneObject& o) {
     uint64_t k = key(o);
     std::erase_if(touching_, [k](const auto& p) { return p.first == k || p.second == k; });
@@ -93,7 +122,9 @@ void Physics::step() {
             bool overlap = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y && bb.min.y <= ba.max.y;
             if (ca.kind == ColliderKind::Box3D) overlap = overlap && ba.min.z <= bb.max.z && bb.min.z <= ba.max.z;
             if (!overlap) continue;
-            auto pair = std::minmax(key(a), key(b));
+            // By value: std::minmax of temporaries hands back dangling references.
+            const uint64_t ka = key(a), kb = key(b);
+            const std::pair<uint64_t, uint64_t> pair{std::min(ka, kb), std::max(ka, kb)};
             now.insert(pair);
             if (!touching_.count(pair)) enters_.push_back({a.ref(), b.ref()});
         }

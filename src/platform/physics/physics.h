@@ -40,6 +40,17 @@ public:
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance) const;
     std::optional<RaycastHit> raycast(const SceneObject& only, const Ray& ray, float maxDistance) const;
 
+    // The one rule for what a press reaches, shared by the engine's pointer events
+    // and the buttons: along the ray through the press point, a collider is reached
+    // when it is hit within kPressReach and no collider lies in front of it by more
+    // than kPressMargin. Flat art lies in one plane, so several can be reached.
+    static constexpr float kPressReach = 100000000.0f;
+    static constexpr float kPressMargin = 0.01f;
+    bool pressReaches(const SceneObject& target, const Ray& ray) const;
+    // Of the colliders a press reaches, the one drawn on top (highest sprite order;
+    // then the nearest; then the first in the scene); none when nothing is hit.
+    SceneObject* pressTarget(const Ray& ray) const;
+
     // Finds new trigger overlaps and delivers onTriggerEnter to both sides.
     void step();
     void forget(const SceneObject& object);

@@ -26,12 +26,6 @@ struct Context {
         std::string path;
     };
     std::vector<Ref> refs;
-    struct Handler {
-        Animator* animator;
-        std::string target;
-        std::string path;
-    };
-    std::vector<Handler> handlers;
 
     [[noreturn]] void fail(const std::string& path, const std::string& field, const std::string& what) const {
         std::string m = file + ": object \"" + path + "\"";
@@ -286,7 +280,7 @@ void SceneLoader::loadFile(Engine& engine, const std::string& path) const {
     if (!in) throw SceneError(path + ": cannot be read");
     json doc = json::parse(in, nullptr, false);
     if (doc.is_discarded()) throw SceneError(path + ": not valid JSON");
-    Context cx{path, engine, {}, {}, {}};
+    Context cx{path, engine, {}, {}};
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw SceneError(path + ": expected an object with a list \"objects\"");
     for (auto& [k, v] : doc.items())

@@ -1,7 +1,7 @@
 #pragma once
 #include <SDL.h>
 
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 
 namespace mg {
 

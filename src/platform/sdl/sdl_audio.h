@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/media/audio_source.h"
+#include "platform/backend/audio_device.h"
 
 namespace mg {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/ad_sdk_standin.h"
-#include "platform/services/app_services.h"
+#include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 
 namespace mg {
@@ -39,7 +39,7 @@ void SdlInput::handle(const SDL_Event& e) {
             pointerFinger_ = e.tfinger.fingerId;
             queue(Kind::Down, at, true);
         } else {
-            fingers_.push_back({e.tfinger.fingerId, at, TouchPhase::Began});
+            fingers_.push_back({e.tfinger.fingerId, freeFingerNumber(), at, TouchPhase::Began});
         }
         break;
     }
@@ -78,6 +78,13 @@ void SdlInput::handle(const SDL_Event& e) {
         break;
     default: break;
     }
+}
+
+// The smallest number no finger holds: a number is free again only once its
+// finger's end has been reported, so no two touches of one poll share it.
+int SdlInput::freeFingerNumber() const {
+    for (int n = 1;; ++n)
+        if (std::none_of(fingers_.begin(), fingers_.end(), [n](const Finger& f) { return f.number == n; })) return n;
 }
 
 void SdlInput::cancel() {
@@ -136,7 +143,7 @@ void SdlInput::poll(InputState& st) {
     queue_.clear();
     st.settlePointer(held_, at_, pressAt_, moved);
     if (engine_.multiTouch())
-        for (size_t i = 0; i < fingers_.size(); ++i) st.touches.push_back({static_cast<int>(i) + 1, fingers_[i].at, fingers_[i].phase});
+        for (const Finger& f : fingers_) st.touches.push_back({f.number, f.at, f.phase});
     std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended; });
     for (Finger& f : fingers_) f.phase = TouchPhase::Stationary;
 

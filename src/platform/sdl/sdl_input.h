@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/backend/input_source.h"
 #include "platform/input/input.h"
 #include "platform/sdl/overlay.h"
 
@@ -39,14 +40,16 @@ private:
 
     struct Finger {
         SDL_FingerID id;
+        int number; // the touch's finger number, the same for the finger's whole life
         Vec2 at;
         TouchPhase phase; // since the last poll
     };
+    int freeFingerNumber() const;
 
     Engine& engine_;
     Overlay& overlay_;
     std::vector<Event> queue_;
-    std::vector<Finger> fingers_; // the other fingers, for the touches list when multi-touch is on
+    std::vector<Finger> fingers_; // the other fingers (numbers from 1), for the touches list when multi-touch is on
     bool fingerPointer_ = false;  // the pointer is a finger (the mouse waits meanwhile)
     SDL_FingerID pointerFinger_ = 0;
     bool mouseDown_ = false;

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/renderer.h"
 #include "platform/core/engine.h"
 #include "platform/sdl/particle_bursts.h"
 #include "platform/sdl/text_painter.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/window.h"
+#include "platform/backend/window.h"
 
 namespace mg {
 

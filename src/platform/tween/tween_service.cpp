@@ -19,8 +19,15 @@ void TweenService::reserve(size_t n) {
 }
 
 int32_t TweenService::slotOf(const SceneObject& object, TweenKind kind) const {
-    int32_t s = object.tweenSlot[static_cast<int>(kind)];
-    return s >= 0 && static_cast<size_t>(s) < tweens_.size() && !tweens_[s].dead ? s : -1;
+    ObjectRef ref = object.ref();
+    if (ref.isNull() || ref.index() >= byObject_.size()) return -1;
+    int32_t s = byObject_[ref.index()][static_cast<int>(kind)];
+    return s >= 0 && static_cast<size_t>(s) < tweens_.size() && !tweens_[s].dead && tweens_[s].target == ref ? s : -1;
+}
+
+int32_t& TweenService::slotEntry(const ObjectRef& target, TweenKind kind) {
+    if (target.index() >= byObject_.size()) byObject_.resize(target.index() + 1, {-1, -1, -1});
+    return byObject_[target.index()][static_cast<int>(kind)];
 }
 
 bool TweenService::running(const SceneObject& object, TweenKind kind) const {
@@ -42,8 +49,8 @@ void TweenService::kill(size_t i) {
     if (t.dead) return;
     t.dead = true;
     --live_;
-    if (SceneObject* o = resolve(t.target); o && o->tweenSlot[static_cast<int>(t.kind)] == static_cast<int32_t>(i))
-        o->tweenSlot[static_cast<int>(t.kind)] = -1;
+    // By index, not through the object: it may be gone already.
+    if (int32_t& e = slotEntry(t.target, t.kind); e == static_cast<int32_t>(i)) e = -1;
 }
 
 bool TweenService::start(const TweenRequest& r) {
@@ -76,7 +83,7 @@ bool TweenService::start(const TweenRequest& r) {
     if (r.x) { t.to.x = *r.x; t.axes |= 1; }
     if (r.y) { t.to.y = *r.y; t.axes |= 2; }
     if (r.z) { t.to.z = *r.z; t.axes |= 4; }
-    o.tweenSlot[static_cast<int>(r.kind)] = static_cast<int32_t>(tweens_.size());
+    slotEntry(t.target, r.kind) = static_cast<int32_t>(tweens_.size());
     tweens_.push_back(t);
     cold_.push_back({r, ObjectRef(r.onCompleteTarget ? r.onCompleteTarget : &o)});
     ++live_;
@@ -179,7 +186,7 @@ void TweenService::update(float dt) {
             apply(t, *o, 1.0f);
             const Cold& c = cold_[i];
             if (!c.request.onComplete.empty())
-                pending_.push_back({c.request.onComplete, c.callbackTarget, c.request.onCompleteArg});
+                pending_.push_back({c.request.onComplete, t.target, c.callbackTarget, c.request.onCompleteArg});
             kill(i);
             continue;
         }
@@ -189,10 +196,14 @@ void TweenService::update(float dt) {
     }
     compact();
     // Callbacks last: the finished tweens are gone, and requests made here wait
-    // for the next step.
+    // for the next step. An earlier callback may have doomed an object of a later
+    // one; a doomed object's tween ends silently, as if it had been destroyed.
     for (size_t i = 0; i < pending_.size(); ++i) {
         Pending p = pending_[i];
-        if (SceneObject* target = resolve(p.target)) engine_.send(*target, p.method, p.arg);
+        SceneObject* tweened = resolve(p.tweened);
+        SceneObject* target = resolve(p.target);
+        if (tweened && target && !tweened->destroying() && !target->destroying())
+            engine_.send(*target, p.method, p.arg);
     }
     pending_.clear();
 }
@@ -205,8 +216,8 @@ void TweenService::compact() {
         if (w != i) {
             tweens_[w] = tweens_[i];
             cold_[w] = cold_[i];
-            if (SceneObject* o = resolve(tweens_[w].target))
-                o->tweenSlot[static_cast<int>(tweens_[w].kind)] = static_cast<int32_t>(w);
+            if (int32_t& e = slotEntry(tweens_[w].target, tweens_[w].kind); e == static_cast<int32_t>(i))
+                e = static_cast<int32_t>(w);
         }
         ++w;
     }

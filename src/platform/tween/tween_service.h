@@ -9,8 +9,11 @@
 //   request of the same kind on the same object;
 // - tweens of a destroyed object end silently, paused ones too; stop, pause,
 //   resume and start on an object being destroyed do nothing;
+// - a callback is not delivered when its tween's object or its receiver is to be
+//   destroyed at the end of the frame (an earlier callback of the batch may ask);
 // - no heap allocation per request or completion once the service's arrays
 //   have grown.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -63,11 +66,13 @@ private:
     };
     struct Pending {
         MessageId method;
+        ObjectRef tweened;
         ObjectRef target;
         MessageArg arg;
     };
 
     int32_t slotOf(const SceneObject& object, TweenKind kind) const;
+    int32_t& slotEntry(const ObjectRef& target, TweenKind kind);
     SceneObject* resolve(const ObjectRef& ref) const; // through our engine's table, no global lookup
     void kill(size_t i);
     void begin(Tween& t, SceneObject& object);
@@ -79,6 +84,10 @@ private:
     std::vector<Tween> tweens_;
     std::vector<Cold> cold_;
     std::vector<Pending> pending_;
+    // By object table index: the tween of each kind (move, scale, rotate); -1 none.
+    // An entry is trusted only when that tween is alive and its target is the very
+    // object asking, since table slots are reused.
+    std::vector<std::array<int32_t, 3>> byObject_;
     size_t live_ = 0;
 };
 

@@ -226,9 +226,13 @@ TEST_F(EngineTest, ScreenAndWorldMeetThroughTheMainCamera) {
 class PointerProbe : public Behaviour {
     MG_CLASS(PointerProbe)
 public:
-    void onPointerDown() override { g_calls.push_back(object().name() + ":down"); }
-    void onPointerDrag() override { g_calls.push_back(object().name() + ":drag"); }
-    void onPointerUp() override { g_calls.push_back(object().name() + ":up"); }
+    std::string label; // the object's name when empty
+    void onPointerDown() override { record("down"); }
+    void onPointerDrag() override { record("drag"); }
+    void onPointerUp() override { record("up"); }
+
+private:
+    void record(const char* hook) { g_calls.push_back((label.empty() ? object().name() : label) + ":" + hook); }
 };
 MG_BEHAVIOUR(PointerProbe) {}
 
@@ -252,6 +256,94 @@ TEST_F(EngineTest, PointerEventsFollowThePressedObject) {
     input.up();
     frames(1);
     EXPECT_EQ(drain(), (std::vector<std::string>{"Back:down"})); // no drag or release without a collider
+}
+
+// A stage arming its parts while a finger is already down: the behaviour added
+// then took no press, so neither the drags nor the release are its; the next
+// press is.
+TEST_F(EngineTest, OnlyBehavioursThatTookThePressGetItsDragsAndRelease) {
+    SceneObject& part = box("Part", 0, 0);
+    part.add<PointerProbe>().label = "early";
+    input.down(screen(0, 0));
+    frames(1);
+    part.add<PointerProbe>().label = "late";
+    input.move(screen(0.2f, 0));
+    frames(2);
+    input.up();
+    frames(1);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"early:down", "early:drag", "early:drag", "early:up"}));
+    input.down(screen(0, 0));
+    frames(1);
+    input.up();
+    frames(1);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"early:down", "late:down", "early:up", "late:up"}));
+}
+
+// Handles resolve through the engine that made them, whichever engine came last.
+TEST_F(EngineTest, HandlesResolveThroughTheirOwnEngine) {
+    SceneObject& mine = engine.createObject("Mine");
+    ObjectRef before = mine.ref();
+    Engine other;
+    other.createObject("Camera");
+    SceneObject& theirs = other.createObject("Theirs");
+    ObjectRef after = mine.ref();
+    ASSERT_EQ(theirs.ref().index(), after.index()); // the same slot and generation in the other table
+    ASSERT_EQ(theirs.ref().generation(), after.generation());
+    EXPECT_EQ(before.get(), &mine);
+    EXPECT_EQ(after.get(), &mine);
+    EXPECT_EQ(theirs.ref().get(), &theirs);
+}
+
+// Unloading and destroying walk each list once: the work of taking objects out
+// of the root and child lists stays in proportion to the objects, where one erase
+// an object would pass over the others about n * n / 2 times.
+TEST_F(EngineTest, UnloadingAndDestroyingStayLinearInTheObjects) {
+    constexpr int kRoots = 4000;
+    engine.setSceneBuilder([](Engine& e, int index) {
+        if (index != 1) return; // scene 2 is empty
+        for (int i = 0; i < kRoots; ++i) e.createLoading("R" + std::to_string(i));
+        SceneObject& crowd = e.createLoading("Crowd");
+        for (int i = 0; i < kRoots; ++i) e.createLoading("C" + std::to_string(i), &crowd);
+    });
+    engine.loadSceneNow(1);
+    ASSERT_EQ(engine.roots().size(), static_cast<size_t>(kRoots) + 1);
+    uint64_t before = engine.listWork();
+    engine.destroy(*engine.find("Crowd"));
+    frames(1);
+    engine.loadSceneNow(2);
+    EXPECT_TRUE(engine.roots().empty());
+    EXPECT_LE(engine.listWork() - before, 4u * kRoots);
+}
+
+// Asks for another object's destruction from onDisable, which runs while the
+// end of the frame retires behaviours.
+class Doomsayer : public Behaviour {
+    MG_CLASS(Doomsayer)
+public:
+    std::string victim;
+    void onDisable() override {
+        if (SceneObject* o = engine().find(victim)) engine().destroy(*o);
+    }
+};
+MG_BEHAVIOUR(Doomsayer) {}
+
+TEST_F(EngineTest, AnObjectDoomedWhileRemovalsRunGoesAtTheNextFlushNotBefore) {
+    SceneObject& victim = engine.createObject("Victim");
+    probe(victim, "v");
+    SceneObject& o = engine.createObject("A");
+    Doomsayer& d = o.add<Doomsayer>();
+    d.victim = "Victim";
+    frames(1);
+    drain();
+    o.removeBehaviour(&d);
+    frames(1); // d's onDisable dooms the victim after the frame's destructions ran
+    ObjectRef ref = victim.ref();
+    EXPECT_EQ(ref.get(), &victim);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"v:update"}));
+    frames(1);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(engine.find("Victim"), nullptr);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"v:update", "v:disable"}));
 }
 
 } // namespace

@@ -625,6 +625,55 @@ TEST_F(TweenServiceTest, CallbackToAnObjectThatIsGoneIsNotDelivered) {
     EXPECT_EQ(log.errors(), 0);
 }
 
+// Two tweens land in the same step; the first one's callback dooms an object of
+// the second, whose callback must then stay undelivered like a destroyed one's.
+struct DoomedInBatch {
+    const char* name;
+    const char* doomed; // "B", its parent "P", or the second callback's receiver "R"
+};
+class CallbackInBatch : public TweenServiceTest, public ::testing::WithParamInterface<DoomedInBatch> {};
+
+TEST_P(CallbackInBatch, OfAnObjectDoomedByAnEarlierCallbackIsNotDelivered) {
+    SceneObject& parent = engine.createObject("P");
+    SceneObject& b = engine.createObject("B", &parent);
+    SceneObject& receiver = engine.createObject("R");
+    TweenProbe& first = a.add<TweenProbe>();
+    TweenProbe& second = receiver.add<TweenProbe>();
+    bool secondCalled = false; // outlives the probe, which may be destroyed
+    first.then = [&] { engine.destroy(*engine.find(GetParam().doomed)); };
+    second.then = [&] { secondCalled = true; };
+    LogCapture log;
+    ASSERT_TRUE(tweens().start({.target = &a, .kind = TweenKind::Move, .x = 1.0f, .duration = 0.25f, .onComplete = "Done"}));
+    ASSERT_TRUE(tweens().start({.target = &b, .kind = TweenKind::Move, .x = 1.0f, .duration = 0.25f,
+                                .onComplete = "Done", .onCompleteTarget = &receiver}));
+    frames(framesFor(0.5f));
+    EXPECT_EQ(first.calls, Calls{"Done"});
+    EXPECT_FALSE(secondCalled);
+    EXPECT_EQ(log.errors(), 0);
+}
+INSTANTIATE_TEST_SUITE_P(TweenService, CallbackInBatch,
+                         ::testing::Values(DoomedInBatch{"TweenedObject", "B"}, DoomedInBatch{"ItsParent", "P"},
+                                           DoomedInBatch{"TheReceiver", "R"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The service finds an object's tweens by its table slot, which a new object may
+// take over before the old tweens have ended: none of them is the newcomer's.
+TEST_F(TweenServiceTest, AnObjectInTheSlotOfADestroyedOneHasNoneOfItsTweens) {
+    SceneObject& old = engine.createObject("Old");
+    ASSERT_TRUE(tweens().start({.target = &old, .kind = TweenKind::Move, .x = 5.0f, .duration = 1.0f}));
+    const uint32_t slot = old.ref().index();
+    engine.destroy(old);
+    engine.step(0); // destroyed at the end of this frame; its tween ends at the next step
+    SceneObject& fresh = engine.createObject("Fresh");
+    ASSERT_EQ(fresh.ref().index(), slot);
+    EXPECT_FALSE(tweens().running(fresh, TweenKind::Move));
+    EXPECT_TRUE(tweens().start({.target = &fresh, .kind = TweenKind::Move, .x = 5.0f, .duration = 1.0f,
+                                .curve = EaseCurve::Linear}));
+    frames(framesFor(0.5f));
+    EXPECT_NEAR(fresh.localPosition.x, 2.5f, 0.1f); // its own tween only, from where it stood
+    EXPECT_EQ(tweens().count(), 1u);
+}
+
 TEST_F(TweenServiceTest, TweensOfAnUnloadedSceneEndSilently) {
     SceneObject& keeper = engine.createObject("Keeper");
     engine.keepAcrossLoads(keeper);
