@@ -104,7 +104,7 @@ void Final::BtnsM() {
 
 std::optional<Hint> Final::hint() const {
     if (gate_.blocks()) return gate_.hint();
-    return tapWhenStill(find("ReplayBtn"), mg::Vec3{kButtonsX, kReplayY, 0}, "VoiceFinal");
+    return tapWhenInView(find("ReplayBtn"), "VoiceFinal");
 }
 
 void Final::res() { GameManager::Instance().reset(); }

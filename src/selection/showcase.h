@@ -35,7 +35,7 @@ public:
     void res();
 
     const LoadingGate& gate() const { return gate_; }
-    // Behind the gate: the replay button once it has flown in.
+    // Behind the gate: the replay button once it flies into view.
     std::optional<Hint> hint() const override;
     static const std::vector<RequiredObject>& requiredObjects();
 

@@ -18,4 +18,14 @@ std::optional<Hint> HintSource::tapWhenStill(const mg::SceneObject* button, std:
     return Hint{.subject = button, .gesture = Hint::Gesture::Tap, .voice = voice};
 }
 
+std::optional<Hint> HintSource::tapWhenInView(const mg::SceneObject* button, const char* voice) {
+    if (!button || !button->activeInHierarchy() || !button->collider()) return std::nullopt;
+    const mg::Engine& engine = button->engine();
+    mg::Vec2 at = engine.worldToScreen(button->position());
+    if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(engine.screenWidth()) ||
+        at.y > static_cast<float>(engine.screenHeight()))
+        return std::nullopt;
+    return Hint{.subject = button, .gesture = Hint::Gesture::Tap, .voice = voice};
+}
+
 } // namespace game

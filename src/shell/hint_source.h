@@ -50,6 +50,9 @@ public:
     // within a hundredth of a unit, when a resting place is given); else none.
     static std::optional<Hint> tapWhenStill(const mg::SceneObject* button, std::optional<mg::Vec3> rest = {},
                                             const char* voice = nullptr);
+    // A tap on this button from the moment its middle is in view, moving or not:
+    // a finger can press it from then on.
+    static std::optional<Hint> tapWhenInView(const mg::SceneObject* button, const char* voice = nullptr);
 
     static const char* gestureName(Hint::Gesture g) {
         switch (g) {

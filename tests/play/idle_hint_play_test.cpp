@@ -1,0 +1,82 @@
+// The idle hand in every finished stage, through the driver with real pointer
+// input: after the idle time the dump shows the hint pointing at what the stage
+// needs next; a press hides it in its frame; and time spent between steps (a
+// loading bar filling, the showcase's drive) does not count as idle.
+#include <optional>
+
+#include "play/stage_play.h"
+
+namespace {
+using mg::test::near2;
+
+class IdleHintPlayTest : public mg::test::StagePlayFixture {};
+
+const char* const kPastGate = "frames 227\ntap GateNextBtn\nframes 20\n";
+
+struct Row {
+    const char* name;
+    int scene;
+    std::string setup;       // the script up to where the idle spell starts
+    double quietFor;         // seconds after setup: still no hint (0: not checked)
+    double shownAfter;       // seconds after setup: the hint shows
+    const char* subject;
+    const char* to;          // whose position a drag ends at; nullptr: a tap
+    mg::Vec3 touch{0, 2.7f, 0}; // an empty spot in view
+};
+
+TEST_F(IdleHintPlayTest, EachStageHintsWhatItNeedsNextAndATouchHidesIt) {
+    const Row rows[] = {
+        {"back tyre, first part", 5, "", 0, 7, "TBPart1", "TyreBPart1"},
+        {"back tyre, after the first", 5, "seconds 0.6\ndrag TBPart1 0 0.3\n", 0, 7, "TBPart2", "TyreBPart2"},
+        {"back tyre, the next button", 5, "seconds 0.6\ndrag TBPart1 0 0.3\ndrag TBPart2 0 0.3\n"
+                                          "drag TBPart3 0 0.3\ndrag TBPart4 0 0.3\ndrag TBPart5 0 0.3\n",
+         6.5, 8, "NextBtn", nullptr}, // idle only from when it has slid in
+        {"front tyre, first part", 6, "", 0, 7, "TFPart1", "TyreFPart1"},
+        {"engine, its gate", 7, "", 7, 10.5, "GateNextBtn", nullptr},
+        {"engine, first part", 7, kPastGate, 0, 7, "Engine1", "EngineP1"},
+        {"engine, after the first", 7, std::string(kPastGate) + "drag Engine1 0.19 -0.249\n", 0, 7, "Engine2",
+         "EngineP2"},
+        {"selection, its gate", 1, "", 7, 10.5, "GateNextBtn", nullptr},
+        {"selection, the bike", 1, kPastGate, 0, 7, "Bike1", nullptr},
+        {"selection, the next bike", 1, std::string(kPastGate) + "tap Next\n", 0, 7, "Bike2", nullptr},
+        // The showcase drives for over seven seconds before its buttons fly into view.
+        {"final, replay", 4, kPastGate, 7, 14, "ReplayBtn", nullptr, {9.39f, 2.7f, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string script = row.setup;
+        double waited = 0;
+        if (row.quietFor > 0) {
+            script += "seconds " + std::to_string(row.quietFor) + "\ndump quiet.json\n";
+            waited = row.quietFor;
+        }
+        script += "seconds " + std::to_string(row.shownAfter - waited) + "\ndump shown.json\n";
+        script += "down " + std::to_string(row.touch.x) + " " + std::to_string(row.touch.y) +
+                  "\nframes 1\ndump touched.json\nup\nframes 1\n";
+        mg::test::Outcome r = play(row.scene, script);
+        ASSERT_EQ(r.code, 0) << r.output;
+
+        if (row.quietFor > 0) {
+            EXPECT_TRUE(dump("quiet.json")["hint"].is_null());
+        }
+        nlohmann::json shown = dump("shown.json");
+        const nlohmann::json& hint = shown["hint"];
+        ASSERT_FALSE(hint.is_null());
+        EXPECT_EQ(hint["object"], row.subject);
+        EXPECT_TRUE(near2(at(hint, "from"), at(object(shown, row.subject))));
+        if (row.to) {
+            EXPECT_EQ(hint["gesture"], "drag");
+            EXPECT_TRUE(near2(at(hint, "to"), at(object(shown, row.to))));
+        } else {
+            EXPECT_EQ(hint["gesture"], "tap");
+            EXPECT_TRUE(hint["to"].is_null());
+        }
+        EXPECT_GT(alpha(object(shown, "Hint")), 0.0f);
+
+        nlohmann::json touched = dump("touched.json");
+        EXPECT_TRUE(touched["hint"].is_null());
+        EXPECT_FLOAT_EQ(alpha(object(touched, "Hint")), 0.0f);
+    }
+}
+
+} // namespace
