@@ -1,17 +1,24 @@
 """The idle hint's hand (hint/Hand): a white cartoon glove pointing up with its
-index finger, on a sky-blue cuff.  Read by tools/make_art.py (make(A)).
+index finger, on a sky-blue cuff, with a soft shadow so it reads on white bikes
+too.  Read by tools/make_art.py (make(A)).
 
 The fingertip is where the hand presses, so the game pins the sprite there:
 IdleHint::kTipX/kTipY (0.36, 0.94 from the left and the bottom) must stay the
-tip's place in this 100 x 110 picture; LAYOUTS["hand"] records it."""
+tip's place in the picture; LAYOUTS["hand"] records it.  Drawn on a 100 x 110
+grid and written at SCALE (1.4 x 1.54 world units)."""
 
 W, H = 100, 110
-TIP = (36, 6.6)   # SVG units, y down
+SCALE = 1.4
+TIP = (36, 6.6)   # grid units, y down
 
 
 def make(A):
     glove, shade, cuff = A.WHITE, A.GREY.light, A.SKY
     s = ""
+    # the shadow: the whole hand's shapes, a little down and right
+    shadow = [A.capsule(28, 74, 13, 60, 9), A.rrect(22, 50, 62, 52, 18), A.circle(53, 56, 10),
+              A.circle(67, 58, 10), A.circle(79, 63, 8.5), A.capsule(TIP[0], TIP[1] + 10, TIP[0], 62, 10)]
+    s += A.group("".join(A.fill_(p, A.OUT, 0.18) for p in shadow), 4, 5)
     # thumb, behind the palm
     thumb = A.capsule(28, 74, 13, 60, 9)
     s += A.solid(thumb, glove, A.SW_DET)
@@ -34,5 +41,5 @@ def make(A):
     band = A.rrect(28, 96, 54, 13, 6)
     s += A.solid(band, cuff.base, A.SW_DET)
     s += A.fill_(A.rrect(32, 98, 20, 4, 2), cuff.light)
-    A.write_sprite("hint/Hand", W, H, s, W / 2.0, H / 2.0)
+    A.write_sprite("hint/Hand", W * SCALE, H * SCALE, A.group(s, 0, 0, SCALE), W * SCALE / 2.0, H * SCALE / 2.0)
     A.LAYOUTS["hand"] = {"tipX": round(TIP[0] / W, 3), "tipY": round(1 - TIP[1] / H, 3)}
