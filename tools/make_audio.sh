@@ -170,6 +170,15 @@ enc "$TMP/eng.wav" Engine norm -4
 "${SOX[@]}" -m "$TMP/crane1.wav" "$TMP/crane2.wav" "$TMP/crane.wav" fade q 0.25 1.6 0.35
 enc "$TMP/crane.wav" Crane norm -5
 
+# truck: a diesel rumble pulling away, with a friendly double honk (3 s)
+"${GEN[@]}" "$TMP/truck1.wav" synth 3.0 sawtooth 42/58 synth 3.0 square mix 84/116 tremolo 11 60 lowpass 700
+"${GEN[@]}" "$TMP/truck2.wav" synth 3.0 brownnoise lowpass 350 gain -8
+"${GEN[@]}" "$TMP/honk1.wav" synth 0.22 square 392 synth 0.22 square mix 494 lowpass 2500 fade q 0.02 0.22 0.05
+"${GEN[@]}" "$TMP/gap.wav" trim 0 0.12
+"${GEN[@]}" "$TMP/lead.wav" trim 0 0.3
+"${SOX[@]}" "$TMP/lead.wav" "$TMP/honk1.wav" "$TMP/gap.wav" "$TMP/honk1.wav" "$TMP/honk.wav" pad 0 2.0 trim 0 3.0 gain -4
+"${SOX[@]}" -m "$TMP/truck1.wav" "$TMP/truck2.wav" "$TMP/honk.wav" "$TMP/truck.wav" fade q 0.3 3.0 0.6
+enc "$TMP/truck.wav" Truck norm -5
 
 # ------------------------------------------------------------------ stage voice lines
 # One short spoken line per stage, said when the child can first act and again

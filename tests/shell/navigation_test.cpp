@@ -9,7 +9,7 @@
 #include "assembly/parts_collect.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
-#include "repair/damage_bike.h"
+#include "repair/truck_stage.h"
 #include "repair/repair.h"
 #include "selection/showcase.h"
 #include "selection/selection_s.h"

@@ -9,6 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
+#include "repair/truck_stage.h"
 #include "selection/showcase.h"
 #include "selection/selection_s.h"
 #include "shell/vorn_button.h"
@@ -49,6 +50,7 @@ TEST(StageScenesTest, EachSceneHoldsTheObjectsItsControllerLooksFor) {
         {"BackTyre", 5, PartStage::requiredObjects(BackTyre::kSpec)},
         {"FrontTyre", 6, PartStage::requiredObjects(FrontTyre::kSpec)},
         {"Engine", 7, Engine::requiredObjects()},
+        {"DamageBike", 9, DamageBike::requiredObjects()},
     };
     mg::ArtCatalog::instance().load(MG_DATA_DIR "/art/manifest.json");
     mg::SceneLoader loader(MG_DATA_DIR "/scenes");

@@ -1,0 +1,70 @@
+#pragma once
+// The truck-loading stage (scene 9): its controller DamageBike, on "DamagePart".
+#include <vector>
+
+#include "platform/core/object_ref.h"
+#include "shell/loading_gate.h"
+#include "shell/required_object.h"
+#include "shell/stage.h"
+
+namespace game {
+
+// Behind the loading gate, the child works a crane ("Lift2" carries "Hook") with
+// the four hold-to-move buttons and loads three damaged bikes onto "Truck". The
+// hook's CraneColl does the lifting and the setting down; this controller owns the
+// buttons, the guide arrow and the truck: every frame it reads the truck's child
+// count (five of its own, six to eight with the bikes) and starts each departure
+// once. After the first and second the camera follows the truck to the next bike;
+// after the third the truck drives off and the next button slides in.
+class DamageBike : public Stage {
+    MG_CLASS(DamageBike)
+public:
+    static constexpr int kTruckChildren = 5; // the truck's own: wheels and fittings
+    static constexpr int kBikes = 3;
+
+    // The hook's travel along its local y, the carriage's along its local x.
+    static constexpr float kHookTop = 0.67f;
+    static constexpr float kHookBottom = -2.126755f;
+    static constexpr float kCarriageRight = -0.21f;
+    static constexpr float kCarriageLeft = -3.79f;
+
+    bool move1 = true, move2 = true, move3 = true;
+    bool isOk = false;
+    mg::ObjectRef Obj, bar, loadingad, loading, nextBtn;
+
+    void start() override;
+    void update() override;
+
+    // Touch-down of the direction buttons: start a move to that limit.
+    void Up();
+    void Down();
+    void Right();
+    void Left();
+    // Touch-up: pause the hook / the carriage, unless an automatic move runs.
+    void Stop1s();
+    void Stop2s();
+
+    void disableB();
+    void enableB();
+    void downArrow(float pX, float pY);
+
+    // Back to seeking the bike being loaded (bikeCO): the arrow over it and the
+    // buttons on. For a set-down that found nothing on the hook.
+    void seekBike();
+
+    void againBtn1Al();
+    void NextBtn();
+    void nextbtn();
+    void NextScene();
+
+    const LoadingGate& gate() const { return gate_; }
+    static const std::vector<RequiredObject>& requiredObjects();
+
+private:
+    void depart(int departure);
+    void setTruckCollider(bool on);
+
+    LoadingGate gate_{*this, isOk, Obj, bar, loadingad, loading, nextBtn};
+};
+
+} // namespace game

@@ -1,0 +1,171 @@
+"""Generated scene: writes data/scenes/09-truck.json (truck loading) and its play
+script tests/play/scripts/truck.txt.  Run by tools/make_stage_scenes.py.
+
+The controller's moves fix most of the geometry; the rest follows from them:
+
+* The crane, the control buttons, the home and next buttons, the loading panel
+  and the reward bursts are children of the camera, so they stay in view while
+  the camera follows the truck.  Children of the camera sit at local z 10
+  (world z 0).
+* The carriage "Lift2" rides at local y 2.836755 in "Crane"; the hook hangs from
+  "HookMount" on the carriage and travels its local y between -2.126755 (its
+  bottom: the bowl then sits exactly on a waiting bike's lifting point) and 0.67.
+  A lift centres the carriage at x -3.44 and a set-down at x -0.3308325, so a
+  bike is always picked up and set down at the same places in the view; each
+  bike waits with its own lifting point under the first, so the three land side
+  by side on the deck.
+* The truck stops at x 8.5 and 4.85 with the camera at 6.16 and 2.51, and drives
+  off to 11.41; its first place and the camera's follow from where bike 1 waits
+  (under its arrow, x 6.437078) and where it should stand on the deck.
+* A waiting bike's collider is a thin strip along its top, so the hook touches
+  it only at the bottom of its travel and the bike hangs the same way each time.
+"""
+
+import os
+
+TRUCK_Y = -0.9465871
+CARRIAGE_Y = 2.836755
+HOOK_BOTTOM, HOOK_TOP, HOOK_CARRY, HOOK_SET = -2.126755, 0.67, 0.46, -0.4
+CARRIAGE_OVER_BIKE, CARRIAGE_OVER_TRUCK = -3.44, -0.3308325
+CAMERA_AT = [6.16, 2.51]            # the camera's two stops
+TRUCK_AT = [8.5, 4.85, 11.41]       # the truck's three stops
+BIKE1_ARROW = (6.437078, -0.9178604)
+
+CRANE_X, CRANE_Y = 0.507, -0.35     # "Crane" in the camera
+BIKE_GROUND = -2.25                 # where the waiting bikes' wheels touch
+BIKE_ON_DECK = [-0.63, -2.674, -1.651]  # each bike's centre on the deck (truck's x)
+BUTTON_Y = -2.6
+HOME_AT = (-4.55, 2.35)
+
+
+def make(S):
+    L = S.LAYOUTS["truckYard"]
+    hook_mount = BIKE_GROUND - L["bikeWheelBottom"] + L["bikeLift"][2]["top"] - L["hookCatchY"] \
+        - (CRANE_Y + CARRIAGE_Y + HOOK_BOTTOM)
+    # Where the hook's x lies in the view when a lift or a set-down starts.
+    pick_x = CRANE_X + CARRIAGE_OVER_BIKE
+    drop_x = CRANE_X + CARRIAGE_OVER_TRUCK
+    bike_y = BIKE_GROUND - L["bikeWheelBottom"]
+
+    # Each bike waits so that its lifting point is under the hook's pick-up place
+    # with the camera where it will be then; bike 1 under its arrow fixes the
+    # camera's first place.
+    lift = [L["bikeLift"][i]["x"] for i in range(3)]
+    cam0 = BIKE1_ARROW[0] - (pick_x - lift[0])
+    cams = [cam0] + CAMERA_AT
+    bikes_x = [cams[i] + pick_x - lift[i] for i in range(3)]
+    # Bike n lands at drop_x - lift[n] in the view; the truck then stands where
+    # that is its place on the deck. Bikes 2 and 3 land with the truck at its
+    # first and second stop, bike 1 fixes where the truck starts.
+    truck0 = cam0 + drop_x - lift[0] - BIKE_ON_DECK[0]
+
+    def cam_child(o, x, y):
+        o["position"] = S.pos(x, y, 10)
+        return o
+
+    def direction(name, x, sprite, down, up):
+        b = S.button(name, (x, BUTTON_Y), "truck/" + sprite, "DamagePart", up, order=50, box3d=True)
+        b["behaviours"][0]["TouchDown"] = down
+        b["behaviours"][0]["buttonDownSound"] = "Crane"
+        return cam_child(b, x, BUTTON_Y)
+
+    w, h = S.size("truck/Hook")
+    hook = S.obj("Hook", (0, HOOK_CARRY), "truck/Hook", 46,
+                 collider={"type": "box2d", "size": [0.34, 0.26], "centre": [0, round(L["hookCatchY"] + 0.06, 3)],
+                           "trigger": True},
+                 behaviours=[{"type": "CraneColl"}],
+                 children=[S.obj("Cable", (0, L["hookEyeY"] + S.size("truck/Cable")[1] / 2), "truck/Cable", 41)])
+    crane = S.obj("Crane", children=[
+        S.obj("Lift2", (-1.8, CARRIAGE_Y), "truck/Carriage", 44, children=[
+            S.obj("HookMount", (0, hook_mount), children=[hook]),
+        ]),
+    ])
+    cam_child(crane, CRANE_X, CRANE_Y)
+    rail = cam_child(S.obj("CraneRail", None, "truck/Rail", 43), 0, 2.72)
+
+    deck = L["truckDeckTop"]
+    dl, dr = L["truckDeckLeft"], L["truckDeckRight"]
+    wheels = L["truckWheels"]
+    # The hook touches the truck above its deck, from just behind a waiting
+    # bike's reach to the headboard, up to the carrying height and more.
+    col_l, col_r, col_top = dl + 1.08, dr - 0.05, 2.85
+    truck = S.obj("Truck", (truck0, TRUCK_Y), "truck/Truck", 20,
+                  collider={"type": "box2d", "size": [round(col_r - col_l, 3), round(col_top - deck, 3)],
+                            "centre": [round((col_l + col_r) / 2, 3), round((col_top + deck) / 2, 3)]},
+                  audio={"clip": "Truck"},
+                  children=[
+                      S.obj("Tyre1", (wheels[0]["x"], wheels[0]["y"]), "truck/TruckWheel", 22),
+                      S.obj("Tyre2", (wheels[1]["x"], wheels[1]["y"]), "truck/TruckWheel", 22),
+                      S.obj("Beacon", (L["truckCab"]["x"], L["truckCab"]["top"] + 0.1), "truck/Beacon", 19),
+                      S.obj("Exhaust", (dr + 0.02, deck + 0.55), "truck/Exhaust", 18),
+                      S.obj("Mirror", (L["truckCab"]["x"] + 0.8, deck + 0.1), "truck/Mirror", 21),
+                  ])
+
+    objects = [S.camera(), S.obj("Background", (6.0, 0, 5), "bg/Yard", -100)]
+    objects[0]["position"] = S.pos(cam0, 0, -10)
+    objects[0]["children"] = [
+        crane, rail,
+        cam_child(S.obj("Control", children=[
+            direction("Left", -4.75, "BtnLeft", "Left", "Stop2s"),
+            direction("Right", -3.85, "BtnRight", "Right", "Stop2s"),
+            direction("Down", 3.85, "BtnDown", "Down", "Stop1s"),
+            direction("Up", 4.75, "BtnUp", "Up", "Stop1s"),
+        ]), 0, 0),
+        cam_child(S.button("HomeBtn", HOME_AT, "common/HomeBtn", "DamagePart", "home", order=50), *HOME_AT),
+        cam_child(S.button("NextBtn", S.NEXT_WAIT, "common/NextBtn", "DamagePart", "NextScene", order=50),
+                  *S.NEXT_WAIT),
+    ]
+    for o in S.rewards((drop_x, 0.3)):
+        if "particles" in o:
+            cam_child(o, o["position"][0], o["position"][1])
+        objects[0]["children"].append(o)
+    panel = S.loading_panel("DamagePart")
+    panel["position"] = S.pos(0, 0, 9)
+    objects[0]["children"].append(panel)
+
+    objects.append(S.obj("DamagePart", behaviours=[dict({"type": "DamageBike"}, **S.gate_fields())]))
+    objects.append(truck)
+    colours = ["Blue", "Green", "Red"]
+    for i in range(3):
+        lp = L["bikeLift"][i]
+        # the strip the hook's bowl meets: the bike's top, a little either side of
+        # its lifting point
+        strip = {"type": "box2d", "size": [1.1, 0.1], "centre": [round(lp["x"] * 0.4, 3), round(lp["top"] - 0.04, 3)]}
+        objects.append(S.obj("DamagedBike%d" % (i + 1), (bikes_x[i], bike_y), "truck/Damaged" + colours[i], 30 - i,
+                             collider=strip, tag="Bikes"))
+    objects.append(S.obj("Arrow", BIKE1_ARROW, "common/Arrow", 60, alpha=0))
+    S.write(9, "truck", "truck loading", objects)
+
+    # The play script: through the gate, then each bike: over it, down onto it,
+    # over the truck once the lift is done, and wait for the departure.  The
+    # buttons are held by pressing where they are in the view.
+    press = {n: (x, BUTTON_Y) for n, x in [("Left", -4.75), ("Right", -3.85), ("Down", 3.85), ("Up", 4.75)]}
+    lines = list(S.GATE_SCRIPT)
+    carriage_x = -1.8
+    speed = 55.0 / 60.0                                     # units per second at 60 fps
+    for n in range(3):
+        cam = cams[n]
+
+        def hold(name, seconds, cam=cam):
+            x, y = press[name]
+            return ["# hold %s" % name, "down %s %s" % (S.r(cam + x), S.r(y)),
+                    "seconds %s" % S.r(seconds), "up", "frames 2"]
+        # to the pick-up place, a little past it so the hook is over the bike
+        target = CARRIAGE_OVER_BIKE + 0.05
+        lines += hold("Left", abs(carriage_x - target) / speed + 0.1)
+        lines += hold("Down", (HOOK_CARRY - HOOK_BOTTOM) / speed + 0.3)
+        lines += ["seconds 3.3", "dump lifted%d.json" % (n + 1)]
+        lines += hold("Right", abs(CARRIAGE_OVER_BIKE - CARRIAGE_OVER_TRUCK) / speed + 0.1)
+        lines += ["seconds 2.4", "dump landed%d.json" % (n + 1), "seconds 3.4"]
+        carriage_x = CARRIAGE_OVER_TRUCK
+    lines += ["seconds 1.5", "dump done.json"]
+    S.write_script("truck.txt", lines + ["tap NextBtn", "frames 20"])
+
+    # The README's screenshot: the first bike on its way to the truck.
+    shot = lines[:lines.index("dump lifted1.json")]
+    shot = [l for l in shot if not l.startswith("dump ")]
+    right = ["down %s %s" % (S.r(cam0 + press["Right"][0]), S.r(BUTTON_Y)), "seconds 0.9", "up", "frames 2"]
+    with open(os.path.join(S.ROOT, "docs", "screenshots", "09.script"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Written by tools/scenes/truck.py: through the gate, the first bike lifted and carried.\n")
+        f.write("\n".join(shot + right) + "\n")
+    return {"camera": cams, "bikes": bikes_x, "truck0": truck0, "hookMount": hook_mount}
