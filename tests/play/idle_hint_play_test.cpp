@@ -20,9 +20,16 @@ struct Row {
     double quietFor;         // seconds after setup: still no hint (0: not checked)
     double shownAfter;       // seconds after setup: the hint shows
     const char* subject;
-    const char* to;          // whose position a drag ends at; nullptr: a tap
+    const char* to;          // whose position a drag ends at; nullptr: a tap or a hold
     mg::Vec3 touch{0, 2.7f, 0}; // an empty spot in view
+    const char* gesture = nullptr; // nullptr: a drag when there is a `to`, else a tap
 };
+
+// The truck's crane after its gate: the carriage's Left button held until the hook
+// hangs over the first bike, then Down until the hook takes it (as truck.txt).
+const std::string kTruckOverBike = std::string(kPastGate) + "down 4.620078 -2.6\nseconds 1.834545\nup\nframes 2\n";
+const std::string kTruckLifted = kTruckOverBike + "down 13.220078 -2.6\nseconds 3.121915\nup\nframes 2\n";
+const mg::Vec3 kTruckEmpty{9.37f, 2.0f, 0};
 
 TEST_F(IdleHintPlayTest, EachStageHintsWhatItNeedsNextAndATouchHidesIt) {
     const Row rows[] = {
@@ -41,6 +48,10 @@ TEST_F(IdleHintPlayTest, EachStageHintsWhatItNeedsNextAndATouchHidesIt) {
         {"selection, the next bike", 1, std::string(kPastGate) + "tap Next\n", 0, 7, "Bike2", nullptr},
         // The showcase drives for over seven seconds before its buttons fly into view.
         {"final, replay", 4, kPastGate, 7, 14, "ReplayBtn", nullptr, {9.39f, 2.7f, 0}},
+        {"truck, the carriage", 9, kPastGate, 0, 7, "Left", nullptr, kTruckEmpty, "hold"},
+        {"truck, the hook down", 9, kTruckOverBike, 0, 7, "Down", nullptr, kTruckEmpty, "hold"},
+        // The crane lifts the bike by itself for over three seconds.
+        {"truck, towards the truck", 9, kTruckLifted, 7, 10, "Right", nullptr, kTruckEmpty, "hold"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -68,7 +79,7 @@ TEST_F(IdleHintPlayTest, EachStageHintsWhatItNeedsNextAndATouchHidesIt) {
             EXPECT_EQ(hint["gesture"], "drag");
             EXPECT_TRUE(near2(at(hint, "to"), at(object(shown, row.to))));
         } else {
-            EXPECT_EQ(hint["gesture"], "tap");
+            EXPECT_EQ(hint["gesture"], row.gesture ? row.gesture : "tap");
             EXPECT_TRUE(hint["to"].is_null());
         }
         EXPECT_GT(alpha(object(shown, "Hint")), 0.0f);

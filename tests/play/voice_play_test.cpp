@@ -37,6 +37,12 @@ TEST_F(VoicePlayTest, TheLineStartsWithinAFrameOfTheFirstPossibleInput) {
         {"engine", 7, kGateDown, 10, "VoiceEngine",
          [&](Dump d) { return panelGone(d) && hasBehaviour(object(d, "Engine1"), "DragEngine"); }},
         {"selection", 1, kGateDown, 10, "VoiceSelection", panelGone},
+        // The truck's panel hangs from its camera, 9.37 to the right.
+        {"truck", 9, "frames 227\ndown 12.911071 -1.49251\nframes 1\nup\n", 10, "VoiceTruck",
+         [&](Dump d) {
+             nlohmann::json left = object(d, "Left");
+             return panelGone(d) && left["button"]["enabled"].get<bool>() && left["collider"]["enabled"].get<bool>();
+         }},
         // The showcase's buttons fly in some eight seconds after the gate; a finger can
         // press replay once its middle is in view (the camera has driven to x 9.39).
         {"final", 4, std::string(kGateDown) + "frames 440\n", 100, "VoiceFinal",
