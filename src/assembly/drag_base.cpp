@@ -70,8 +70,11 @@ void DragBase::onPointerUp() {
     release();
 }
 
+void DragBase::fixedUpdate() { stepped_ = true; }
+
 void DragBase::update() {
     if (placing_) {
+        if (!stepped_) return;
         placing_ = false;
         release();
         return;
@@ -84,6 +87,7 @@ void DragBase::update() {
     if (gate()) targetTest();
     ActionMoveEvent.raise();
     placing_ = !removalPending(); // a lock-in has taken it
+    stepped_ = false;
 }
 
 void DragBase::release() {

@@ -10,10 +10,11 @@
 //
 // With tap-to-place on (tap_to_place.h), a touch that ends where it began leaves
 // the part picked up instead of putting it back; the next press elsewhere is its
-// one follow and target test (with the notifications), and the frame after it
-// the release, as a drag's up comes after its last move, so trigger targets see
-// the part too. A press on the picked part puts it back; while a part is picked
-// no other part takes a touch. A member that overrides update calls this one.
+// one follow and target test (with the notifications), and the release comes in
+// the first frame after it that has run a physics step, as a drag's up comes
+// after its moves, so trigger targets see the part too. A press on the picked
+// part puts it back; while a part is picked no other part takes a touch. A member
+// that overrides update or fixedUpdate calls this one.
 #include <functional>
 #include <vector>
 
@@ -54,6 +55,7 @@ public:
     void onPointerDrag() final;
     void onPointerUp() final;
     void update() override;
+    void fixedUpdate() override;
 
     // The part a tap picked up, waiting for the tap that places it; nullptr: none.
     static const DragBase* picked() { return picked_; }
@@ -76,7 +78,8 @@ private:
 
     mg::Vec2 pressAt_;
     bool ignoring_ = false; // this touch began while another part was picked
-    bool placing_ = false;  // placed by a tap last frame: let go now
+    bool placing_ = false;  // placed by a tap: let go once physics has seen it there
+    bool stepped_ = false;  // a physics step has run since the placing tap
     inline static DragBase* picked_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "assembly/drag.h"
 #include "assembly/drag_back_tyre.h"
 #include "assembly/tap_to_place.h"
 #include "drag_fixture.h"
@@ -113,6 +114,51 @@ INSTANTIATE_TEST_SUITE_P(
                       TapRow{"OnAfterAPutBackTheOtherCanBePicked", true,
                              {kTapPart, kTapPart, {Step::Tap, kOther, {}}}, Ends::AtRest, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Records where the part was when it entered the trigger.
+class EnterRecorder : public mg::Behaviour {
+    MG_CLASS(EnterRecorder)
+public:
+    void onTriggerEnter(mg::SceneObject& other) override { at.push_back(other.position()); }
+    std::vector<mg::Vec3> at;
+};
+MG_BEHAVIOUR(EnterRecorder) { (void)info; }
+
+// A loose part tapped onto a trigger target (the parts stage's collector) is let go
+// only after a physics step has seen it there, whichever frame of the 60 fps / 50 Hz
+// beat the tap lands on; one frame in six runs no physics step at all.
+class TapOntoTriggerTest : public DragFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TapOntoTriggerTest, TheTargetSeesThePartBeforeItGoesBack) {
+    mg::Settings settings;
+    settings.setInt(TapToPlace::kKey, 1);
+    engine.setSettings(&settings);
+    mg::SceneObject& loose = part("Gear", kRest);
+    loose.setTag("Parts");
+    loose.add<Drag>();
+    mg::SceneObject& collector = engine.createObject("Collector");
+    collector.localPosition = kOutline;
+    mg::Collider& c = collector.addCollider(mg::ColliderKind::Box2D);
+    c.size = {1, 1, 0};
+    c.trigger = true;
+    auto& seen = collector.add<EnterRecorder>();
+    frames(1 + GetParam());
+
+    input.down(screen(kRest.x, kRest.y));
+    frames();
+    input.up();
+    frames();
+    input.down(screen(kOutline.x, kOutline.y));
+    frames();
+    input.up();
+    frames(3);
+
+    ASSERT_EQ(seen.at.size(), 1u);
+    EXPECT_TRUE(mg::near(seen.at[0], kOutline));
+    EXPECT_TRUE(mg::near(loose.position(), kRest)); // nothing took it here: back it went
+}
+
+INSTANTIATE_TEST_SUITE_P(Beats, TapOntoTriggerTest, ::testing::Range(0, 6));
 
 // The switch the parents' corner flips.
 TEST(TapToPlaceSetting, OffByDefaultAndFlips) {
