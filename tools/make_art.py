@@ -2023,19 +2023,8 @@ def make_scene_art():
     Each defines make(A), where A is this module: it draws with A's style and
     shape helpers and writes through A.write_sprite and A.LAYOUTS, so every
     scene keeps one look and one manifest."""
-    import importlib.util
-    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "art")
-    if not os.path.isdir(here):
-        return
-    this = sys.modules[__name__]
-    for fname in sorted(os.listdir(here)):
-        if not fname.endswith(".py") or fname.startswith("_"):
-            continue
-        spec = importlib.util.spec_from_file_location("art_" + fname[:-3], os.path.join(here, fname))
-        mod = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(mod)
-        mod.make(this)
-
+    import plugins
+    plugins.run("art", sys.modules[__name__])
 
 # --------------------------------------------------------------------------
 def main():

@@ -180,6 +180,13 @@ enc "$TMP/crane.wav" Crane norm -5
 "${SOX[@]}" -m "$TMP/truck1.wav" "$TMP/truck2.wav" "$TMP/honk.wav" "$TMP/truck.wav" fade q 0.3 3.0 0.6
 enc "$TMP/truck.wav" Truck norm -5
 
+# ------------------------------------------------------------------ workshop
+# hammer: a single knock, played at the start of each of the hammer's two falls
+"${GEN[@]}" "$TMP/wknock1.wav" synth 0.16 sine 190/120 fade q 0.001 0.16 0.15
+"${GEN[@]}" "$TMP/wknock2.wav" synth 0.02 whitenoise lowpass 3000 fade q 0.001 0.02 0.018
+"${SOX[@]}" -m "$TMP/wknock1.wav" "$TMP/wknock2.wav" "$TMP/wknock.wav" pad 0.12 0.05
+enc "$TMP/wknock.wav" HammerKnock norm -2
+
 # ------------------------------------------------------------------ stage voice lines
 # One short spoken line per stage, said when the child can first act and again
 # with the idle hint.  Same voice as the praise, a little slower and lower so

@@ -14,6 +14,7 @@ camera "VornCamera" at (0, 0, -10), half-height 3, 10.667 x 6 world units.
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "data", "scenes")
@@ -361,20 +362,8 @@ def make_scene_modules():
     """Runs the other scenes' own generators, tools/scenes/<scene>.py, in name
     order. Each defines make(S), where S is this module, and builds its scene and
     its play scripts with S's helpers (obj, button, camera, write, write_script)."""
-    import importlib.util
-    import sys
-    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenes")
-    if not os.path.isdir(here):
-        return
-    this = sys.modules[__name__]
-    for fname in sorted(os.listdir(here)):
-        if not fname.endswith(".py") or fname.startswith("_"):
-            continue
-        spec = importlib.util.spec_from_file_location("scene_" + fname[:-3], os.path.join(here, fname))
-        mod = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(mod)
-        mod.make(this)
-
+    import plugins
+    plugins.run("scenes", sys.modules[__name__])
 
 def main():
     selection()

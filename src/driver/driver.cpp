@@ -20,6 +20,9 @@
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
 #include "shell/scene_registry.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_loop.h"
+#endif
 
 namespace mg {
 namespace {
@@ -271,6 +274,9 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
             if (opt.autoplay || demo) {
                 code = autoplay(engine, scripted, dt, demo) ? 0 : 1;
             } else if (window && script.empty() && opt.frames == 0) {
+#ifdef __EMSCRIPTEN__
+                web::playInBrowser(engine, *window); // a page may not block: the browser runs the frames
+#endif
                 // A person plays: real time, paced by the display.
                 double last = window->seconds();
                 while (window->pumpEvents()) {

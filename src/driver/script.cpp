@@ -1,7 +1,9 @@
 #include "driver/script.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace mg {
@@ -9,8 +11,18 @@ namespace {
 bool toNumber(const std::string& s, double& out) {
     const char* b = s.data();
     const char* e = s.data() + s.size();
+#ifdef __EMSCRIPTEN__
+    // The web's C++ library has no from_chars for doubles; strtod, held to the same forms.
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])) || s[0] == '+' ||
+        s.find_first_of("xX") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    out = std::strtod(b, &end);
+    return end == e && std::isfinite(out);
+#else
     auto r = std::from_chars(b, e, out);
     return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+#endif
 }
 } // namespace
 

@@ -225,25 +225,12 @@ void DamageBike::nextbtn() {
     });
 }
 
-void DamageBike::Up() {
-    if (mg::SceneObject* hook = find("Hook")) DirectionPad::move(engine(), *hook, 1, kHookTop);
-}
-void DamageBike::Down() {
-    if (mg::SceneObject* hook = find("Hook")) DirectionPad::move(engine(), *hook, 1, kHookBottom);
-}
-void DamageBike::Right() {
-    if (mg::SceneObject* carriage = find("Lift2")) DirectionPad::move(engine(), *carriage, 0, kCarriageRight);
-}
-void DamageBike::Left() {
-    if (mg::SceneObject* carriage = find("Lift2")) DirectionPad::move(engine(), *carriage, 0, kCarriageLeft);
-}
-void DamageBike::Stop1s() {
-    if (mg::SceneObject* hook = find("Hook")) DirectionPad::release(engine(), *hook, GameManager::Instance().Stop1s);
-}
-void DamageBike::Stop2s() {
-    if (mg::SceneObject* carriage = find("Lift2"))
-        DirectionPad::release(engine(), *carriage, GameManager::Instance().Stop2s);
-}
+void DamageBike::Up() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Up); }
+void DamageBike::Down() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Down); }
+void DamageBike::Right() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Right); }
+void DamageBike::Left() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Left); }
+void DamageBike::Stop1s() { DirectionPad::releaseHook(engine(), kCrane); }
+void DamageBike::Stop2s() { DirectionPad::releaseCarriage(engine(), kCrane); }
 
 void DamageBike::disableB() { DirectionPad::disable(engine()); }
 void DamageBike::enableB() { DirectionPad::enable(engine()); }

@@ -7,6 +7,7 @@
 #include "shell/loading_gate.h"
 #include "shell/required_object.h"
 #include "shell/stage.h"
+#include "shell/direction_pad.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ public:
     static constexpr float kHookBottom = -2.126755f;
     static constexpr float kCarriageRight = -0.21f;
     static constexpr float kCarriageLeft = -3.79f;
+    static constexpr DirectionPad::Rig kCrane{"Hook", "Lift2", kHookTop, kHookBottom, kCarriageRight, kCarriageLeft};
 
     bool move1 = true, move2 = true, move3 = true;
     bool isOk = false;

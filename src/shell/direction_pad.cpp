@@ -5,6 +5,7 @@
 #include "effects/button_effect.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "shell/game_manager.h"
 #include "shell/vorn_button.h"
 
 namespace game {
@@ -27,26 +28,40 @@ void DirectionPad::release(mg::Engine& engine, mg::SceneObject& object, bool kee
     if (!keepMoving) engine.tweens().pause(object);
 }
 
-void DirectionPad::disable(mg::Engine& engine) {
-    for (const char* name : kNames)
-        if (mg::SceneObject* b = engine.find(name)) ButtonEffect::stopWobble(*b);
-    for (const char* name : kNames)
-        if (mg::SceneObject* b = engine.find(name))
-            if (auto* button = b->get<VornButton>()) button->setEnabled(false);
-    for (const char* name : kNames)
-        if (mg::SceneObject* b = engine.find(name))
-            if (mg::Collider* c = b->collider()) c->enabled = false;
+void DirectionPad::press(mg::Engine& engine, const Rig& rig, Direction direction) {
+    bool vertical = direction == Direction::Up || direction == Direction::Down;
+    mg::SceneObject* object = engine.find(vertical ? rig.hook : rig.carriage);
+    if (!object) return;
+    float limit = direction == Direction::Up     ? rig.hookTop
+                  : direction == Direction::Down ? rig.hookBottom
+                  : direction == Direction::Right ? rig.carriageRight
+                                                  : rig.carriageLeft;
+    move(engine, *object, vertical ? 1 : 0, limit);
 }
 
-void DirectionPad::enable(mg::Engine& engine) {
+void DirectionPad::releaseHook(mg::Engine& engine, const Rig& rig) {
+    if (mg::SceneObject* hook = engine.find(rig.hook)) release(engine, *hook, GameManager::Instance().Stop1s);
+}
+
+void DirectionPad::releaseCarriage(mg::Engine& engine, const Rig& rig) {
+    if (mg::SceneObject* carriage = engine.find(rig.carriage))
+        release(engine, *carriage, GameManager::Instance().Stop2s);
+}
+
+// The order matters to the stages: every wobble ends first, then every button
+// goes off (or on), then every collider.
+void DirectionPad::switchAll(mg::Engine& engine, bool on) {
     for (const char* name : kNames)
-        if (mg::SceneObject* b = engine.find(name)) b->add<ButtonEffect>();
+        if (mg::SceneObject* b = engine.find(name)) {
+            if (on) b->add<ButtonEffect>();
+            else ButtonEffect::stopWobble(*b);
+        }
     for (const char* name : kNames)
         if (mg::SceneObject* b = engine.find(name))
-            if (auto* button = b->get<VornButton>()) button->setEnabled(true);
+            if (auto* button = b->get<VornButton>()) button->setEnabled(on);
     for (const char* name : kNames)
         if (mg::SceneObject* b = engine.find(name))
-            if (mg::Collider* c = b->collider()) c->enabled = true;
+            if (mg::Collider* c = b->collider()) c->enabled = on;
 }
 
 } // namespace game

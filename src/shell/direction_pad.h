@@ -22,6 +22,23 @@ public:
 
     static float speed(float frameTime);
 
+    // What the buttons steer: the hook moves along its local y, the carriage that
+    // carries it along its local x, each between two limits.
+    struct Rig {
+        const char* hook;
+        const char* carriage;
+        float hookTop, hookBottom;
+        float carriageRight, carriageLeft;
+    };
+    enum class Direction { Up, Down, Right, Left };
+    // A touch-down of a direction button: one move of the hook or the carriage
+    // to that direction's limit.
+    static void press(mg::Engine& engine, const Rig& rig, Direction direction);
+    // A touch-up: pauses the hook (Stop1s) or the carriage (Stop2s), unless the
+    // game's stop flag of that axis says an automatic move must run on.
+    static void releaseHook(mg::Engine& engine, const Rig& rig);
+    static void releaseCarriage(mg::Engine& engine, const Rig& rig);
+
     // One move of `object` along its local `axis` (0 x, 1 y) to `limit`, at the
     // speed of the current frame. A move equal to a paused one still starts: the
     // tween service drops only a request identical to a running, unpaused one.
@@ -31,12 +48,15 @@ public:
 
     // disableB: each button loses its wobble, its tweens and its turn, then the four
     // buttons and then their colliders go off.
-    static void disable(mg::Engine& engine);
+    static void disable(mg::Engine& engine) { switchAll(engine, false); }
     // enableB: each button gets a new wobble, then the four buttons and then their
     // colliders go on.
-    static void enable(mg::Engine& engine);
+    static void enable(mg::Engine& engine) { switchAll(engine, true); }
 
     static constexpr const char* kNames[4] = {"Up", "Down", "Right", "Left"};
+
+private:
+    static void switchAll(mg::Engine& engine, bool on);
 };
 
 } // namespace game

@@ -17,7 +17,7 @@
 #include "shell/main_menu.h"
 #include "support/game_state.h"
 #include "support/test_support.h"
-#include "workshop/bike.h"
+#include "workshop/workshop_stage.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,9 @@
 #include "platform/sdl/sdl_app_services.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +56,10 @@ void SdlAppServices::quit() {
 
 Reachability SdlAppServices::reachability() const {
     if (offline) return Reachability::NotReachable;
+#ifdef __EMSCRIPTEN__
+    // A page sees no routing table; the browser says whether it is online.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? Reachability::ViaLocalNetwork : Reachability::NotReachable;
+#endif
     // Linux and Android keep the routing table here; a default route means a network.
     std::ifstream routes("/proc/net/route");
     if (!routes) return Reachability::ViaLocalNetwork; // cannot tell: assume online, as phones mostly are

@@ -30,6 +30,9 @@ uint64_t handleKey(const SceneObject& o) {
 }
 
 int workerCount() {
+#ifdef __EMSCRIPTEN__
+    return 0; // a page without cross-origin isolation has no threads: the main thread rasterises
+#endif
     unsigned n = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(n > 1 ? n - 1 : 1u, 1u, 2u));
 }
@@ -335,6 +338,9 @@ void SdlRenderer::render(Engine& engine) {
 }
 
 void SdlRenderer::pace() {
+#ifdef __EMSCRIPTEN__
+    return; // the browser paces its animation callbacks; a wait here would spin
+#endif
     // Where vsync does not wait (a held frame, a display without it), sleep to the
     // display's rate rather than spin.
     uint64_t now = SDL_GetPerformanceCounter();

@@ -38,7 +38,12 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string artDir, int worke
         maxW_ = info.max_texture_width;
         maxH_ = info.max_texture_height;
     }
+#ifdef __EMSCRIPTEN__
+    // A page has no threads unless its server isolates it; upload() rasterises instead.
+    (void)workers;
+#else
     for (int i = 0; i < std::max(1, workers); ++i) workers_.emplace_back([this] { work(); });
+#endif
 }
 
 TextureCache::~TextureCache() {
@@ -206,7 +211,33 @@ void TextureCache::work() {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+void TextureCache::rasteriseHere(double seconds) {
+    // What is drawn now first, then pictures ahead of need while time is left;
+    // at least one picture a call, so that every frame makes progress.
+    uint64_t start = SDL_GetPerformanceCounter();
+    auto spent = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    for (bool first = true;; first = false) {
+        std::unique_lock lock(mutex_);
+        if (urgent_.empty() && later_.empty()) return;
+        if (!first && spent() >= seconds) return;
+        std::deque<Job>& q = urgent_.empty() ? later_ : urgent_;
+        Job job = std::move(q.front());
+        q.pop_front();
+        lock.unlock();
+        SDL_Surface* surface = rasterise(job);
+        lock.lock();
+        done_.push_back({std::move(job.key), job.w, job.h, job.column, surface, job.epoch});
+    }
+}
+#endif
+
 void TextureCache::upload(size_t byteBudget) {
+#ifdef __EMSCRIPTEN__
+    rasteriseHere(kRasteriseSeconds);
+#endif
     std::vector<Done> ready;
     {
         std::lock_guard lock(mutex_);
@@ -297,6 +328,9 @@ const TextureCache::Picture* TextureCache::adoptMade(const std::string& key, int
 }
 
 void TextureCache::finishAll() {
+#ifdef __EMSCRIPTEN__
+    rasteriseHere(1e9);
+#endif
     for (;;) {
         {
             std::unique_lock lock(mutex_);

@@ -106,6 +106,12 @@ private:
     using JobKey = std::tuple<std::string, int, int, int>; // key, w, h, column
 
     void work();
+#ifdef __EMSCRIPTEN__
+    // No workers in a page: the main thread rasterises queued pictures for up to
+    // this long a frame (at least one picture).
+    static constexpr double kRasteriseSeconds = 0.004;
+    void rasteriseHere(double seconds);
+#endif
     SDL_Surface* rasterise(const Job& job) const;
     Picture* find(const std::string& key, int w, int h);
     Picture& make(const std::string& key, int w, int h);

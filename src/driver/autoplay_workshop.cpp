@@ -1,0 +1,75 @@
+// The autoplay bot's play of the workshop (scene 8), through the buttons and the
+// tools as a child would: hold a direction button until the hanging part is
+// level with its place, then hold the other one until it fits; tap the tool
+// button that has slid in; drag the tool that waits into its step's zone.
+#include <string>
+
+#include "driver/autoplay_bot.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "shell/game_manager.h"
+#include "shell/scene_registry.h"
+#include "shell/vorn_button.h"
+#include "workshop/drag_bike.h"
+#include "workshop/workshop_stage.h"
+
+namespace mg {
+namespace {
+
+constexpr float kLevel = 0.05f; // close enough on one axis before turning to the other
+constexpr int kMaxHold = 60 * 12;
+
+bool steer(Bot& bot, game::Bike& bike) {
+    Engine& e = bot.engine;
+    game::GameManager& g = game::GameManager::Instance();
+    SceneObject* part = e.find("Part" + std::to_string(g.index));
+    SceneObject* place = e.find("BikeP" + std::to_string(g.index));
+    if (!part || !place || !bike.buttonsOn()) return false;
+    const float dy = part->position().y - place->position().y;
+    const float dx = part->position().x - place->position().x;
+    const char* button = dy > kLevel ? "Down" : dy < -kLevel ? "Up" : dx > 0 ? "Left" : "Right";
+    SceneObject* b = e.find(button);
+    if (!b || !bot.reachable(*b)) return false;
+    const bool vertical = button[0] == 'D' || button[0] == 'U';
+    bot.hold(*b, [&] {
+        if (!g.Items) return true; // fitted
+        const float ny = part->position().y - place->position().y;
+        const float nx = part->position().x - place->position().x;
+        return vertical ? (dy > 0 ? ny <= kLevel : ny >= -kLevel) : (dx > 0 ? nx <= 0 : nx >= 0);
+    }, kMaxHold);
+    bot.frames(8); // the release reaches the stage a few frames after the finger lifts
+    return true;
+}
+
+bool workshop(Bot& bot) {
+    Engine& e = bot.engine;
+    SceneObject* stage = e.find("Bike");
+    game::Bike* bike = stage ? stage->get<game::Bike>() : nullptr;
+    if (!bike) return false;
+    if (game::GameManager::Instance().Items && steer(bot, *bike)) return true;
+    for (const char* name : {"Tool1Btn", "Tool2Btn", "Tool3Btn"}) {
+        SceneObject* b = e.find(name);
+        auto* vb = b ? b->get<game::VornButton>() : nullptr;
+        if (vb && vb->enabled() && bot.reachable(*b)) {
+            bot.tap(*b);
+            bot.frames(10);
+            return true;
+        }
+    }
+    for (const char* name : {"Wranch", "Drill", "Hammer"}) {
+        SceneObject* tool = e.find(name);
+        auto* drag = tool ? tool->get<game::DragBike>() : nullptr;
+        Vec3 zone;
+        if (drag && drag->started() && game::DragBike::waitingZone(name, zone) && bot.reachable(*tool)) {
+            bot.drag(*tool, zone, 24);
+            bot.frames(10);
+            return true;
+        }
+    }
+    return false;
+}
+
+StageStrategyRegistration reg(game::SceneRegistry::Workshop, &workshop);
+
+} // namespace
+} // namespace mg

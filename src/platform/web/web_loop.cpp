@@ -1,0 +1,155 @@
+// Compiled into the web build's game only (MG_WEB_GLUE); elsewhere empty.
+#if defined(__EMSCRIPTEN__) && defined(MG_WEB_GLUE)
+#include "platform/web/web_loop.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/backend/window.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/services/settings.h"
+
+namespace mg::web {
+namespace {
+
+struct Loop {
+    Engine* engine = nullptr;
+    Window* window = nullptr;
+    double last = 0;
+    bool shown = false, whole = false;
+    std::map<std::string, int> saved; // the settings as last written to the browser's storage
+    // Time spent in each frame's callback, milliseconds: everything of ours, since
+    // the browser composites the canvas after the callback returns.
+    std::vector<double> work;
+    std::string answer;
+};
+Loop gLoop;
+
+double nowMs() { return emscripten_get_now(); }
+
+// Settings live in a file of the page's in-memory file system; the browser's
+// storage (IndexedDB) gets a copy whenever they change.
+void keepSettings() {
+    const auto& now = gLoop.engine->settings().all();
+    if (now == gLoop.saved) return;
+    gLoop.saved = now;
+    EM_ASM({
+        if (Module.mgSaveFiles) Module.mgSaveFiles();
+    });
+}
+
+void frame() {
+    double t0 = nowMs();
+    Window& w = *gLoop.window;
+    Engine& e = *gLoop.engine;
+    if (!w.pumpEvents()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    double now = w.seconds();
+    float real = static_cast<float>(now - gLoop.last);
+    gLoop.last = now;
+    if (w.inBackground()) return; // a hidden page gets no frames anyway
+    e.step(std::min(real, 0.1f), real);
+    keepSettings();
+    if (!gLoop.whole) {
+        // The page's loading bar goes with the first frame; the benchmark also
+        // notes the first frame with every picture of the scene in it.
+        auto* sdl = dynamic_cast<SdlWindow*>(&w);
+        SdlRenderer* r = sdl ? sdl->sceneRenderer() : nullptr;
+        if (!gLoop.shown && (!r || r->lastFrame().shown)) {
+            gLoop.shown = true;
+            EM_ASM({
+                if (Module.mgFirstFrame) Module.mgFirstFrame();
+            });
+        }
+        if (gLoop.shown && (!r || !r->textures().pending())) {
+            gLoop.whole = true;
+            EM_ASM({ window.mgWholeSceneAt = performance.now(); });
+        }
+    }
+    if (gLoop.work.size() < 100000) gLoop.work.push_back(nowMs() - t0);
+}
+
+} // namespace
+
+void playInBrowser(Engine& engine, Window& window) {
+    gLoop.engine = &engine;
+    gLoop.window = &window;
+    gLoop.last = window.seconds();
+    // 0: the browser's own rate; true: the caller's stack stays.
+    emscripten_set_main_loop(&frame, 0, true);
+    __builtin_unreachable();
+}
+
+} // namespace mg::web
+
+using mg::web::gLoop;
+
+extern "C" {
+
+// The browser's back gesture: the same as the phone's back key.
+EMSCRIPTEN_KEEPALIVE void mg_web_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}
+
+// "scene x y active": the build index and where the named object is on the
+// 1280 x 720 logical screen; "scene" alone when there is no such object.
+EMSCRIPTEN_KEEPALIVE const char* mg_web_where(const char* name) {
+    if (!gLoop.engine) return "";
+    mg::Engine& e = *gLoop.engine;
+    char buf[128];
+    mg::SceneObject* o = name ? e.find(name) : nullptr;
+    if (!o) {
+        std::snprintf(buf, sizeof buf, "%d", e.sceneIndex());
+    } else {
+        mg::Vec2 at = e.worldToScreen(o->position());
+        std::snprintf(buf, sizeof buf, "%d %.1f %.1f %d", e.sceneIndex(), static_cast<double>(at.x),
+                      static_cast<double>(at.y), o->activeInHierarchy() ? 1 : 0);
+    }
+    gLoop.answer = buf;
+    return gLoop.answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int mg_web_setting(const char* key) {
+    return gLoop.engine && key ? gLoop.engine->settings().getInt(key, -1) : -1;
+}
+
+// Frame times since the last reset: "frames average p99 worst" in milliseconds.
+EMSCRIPTEN_KEEPALIVE const char* mg_web_frame_times() {
+    std::vector<double> w = gLoop.work;
+    char buf[128];
+    if (w.empty()) {
+        std::snprintf(buf, sizeof buf, "0 0 0 0");
+    } else {
+        std::sort(w.begin(), w.end());
+        double sum = 0;
+        for (double v : w) sum += v;
+        size_t p99 = std::min(w.size() - 1, w.size() * 99 / 100);
+        std::snprintf(buf, sizeof buf, "%zu %.3f %.3f %.3f", w.size(), sum / static_cast<double>(w.size()), w[p99],
+                      w.back());
+    }
+    gLoop.answer = buf;
+    return gLoop.answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void mg_web_reset_frame_times() { gLoop.work.clear(); }
+
+} // extern "C"
+
+#endif

@@ -1,0 +1,41 @@
+#pragma once
+// The workshop's tool drag: the wrench "Wranch", the drill "Drill" or the hammer
+// "Hammer" follows the finger from where it rests; the first frame its own
+// position (not the finger's) lies inside the zone of the step that is waiting,
+// it locks at its place on the bike and the stage starts the tool's work. Let go
+// anywhere else, it is back where it rested at once.
+//
+// Which step waits is the one tool flag of GameManager that is set (Wranch1,
+// Drill1 to Drill3, Hammer1 to Hammer5); the lock-in clears it. Follow sets the
+// tool's local position, so the scene keeps the tools where local and world agree.
+#include <string>
+
+#include "assembly/drag_base.h"
+
+namespace game {
+
+class DragBike : public DragBase {
+    MG_CLASS(DragBike)
+public:
+    // The rest state, taken once when the behaviour starts.
+    mg::Vec3 pos;
+    int Sort = 0;
+
+    void start() override;
+
+    // The zone test of one step and its lock-in: open bounds on the tool's world
+    // position, in 32-bit floats; the lock place is local (z 0).
+    void Rect(const std::string& name, float PosX, float PosY, float PosX2, float PosY2, float PositionSet1,
+              float PositionSet2);
+
+    // The middle of the zone of the step that waits for this tool, if one does.
+    static bool waitingZone(const std::string& tool, mg::Vec3& centre);
+
+protected:
+    void pickUp() override;
+    void follow(const mg::Vec3& p) override;
+    void targetTest() override;
+    void putBack() override;
+};
+
+} // namespace game

@@ -1,0 +1,271 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium: served from 127.0.0.1, loaded, shot and
+checked by simple pixel facts, the back-tyre stage played with touches to its
+next button, and the settings found again after a reload.
+
+usage: web_test.py SITE_DIR [--shots DIR]   (DIR gets web-*.png of what it saw)
+"""
+
+import argparse
+import json
+import math
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser, Image, StaticServer  # noqa: E402
+
+W, H = 1280, 720  # the game's logical screen
+
+
+class Page:
+    """The game's page in one browser: where things are, touches, scenes."""
+
+    def __init__(self, browser):
+        self.b = browser
+
+    def call(self, fn, *args):
+        return self.b.evaluate("Module.ccall(%s, 'string', %s, %s)" % (
+            json.dumps(fn), json.dumps(["string"] * len(args)), json.dumps(list(args))))
+
+    def scene(self):
+        return int(self.call("mg_web_where", ""))
+
+    def where(self, name):
+        """The object's middle in page pixels and whether it is active; None if absent."""
+        parts = self.call("mg_web_where", name).split()
+        if len(parts) < 4:
+            return None
+        x, y, active = float(parts[1]), float(parts[2]), parts[3] == "1"
+        r = self.b.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                            " return [r.left, r.top, r.width, r.height]; })()")
+        k = min(r[2] / W, r[3] / H)  # the letterbox: 16:9, centred
+        ox, oy = r[0] + (r[2] - W * k) / 2, r[1] + (r[3] - H * k) / 2
+        return (ox + x * k, oy + y * k, active)
+
+    def setting(self, key):
+        return self.b.evaluate("Module.ccall('mg_web_setting', 'number', ['string'], [%s])" % json.dumps(key))
+
+    def wait_scene(self, n, timeout=20):
+        self.b.wait_for("Module._mg_web_where && Module.ccall('mg_web_where', 'string', ['string'], [''])"
+                        " === '%d'" % n, timeout=timeout, what="scene %d" % n)
+
+    def wait_loaded(self, timeout=60):
+        self.b.wait_for("window.mgFirstFrameAt", timeout=timeout, what="the game's first frame")
+
+    def tap(self, name):
+        at = self.where(name)
+        assert at and at[2], "%s is not on the screen" % name
+        self.b.touch("touchStart", at[0], at[1])
+        time.sleep(0.05)
+        self.b.touch("touchEnd")
+        time.sleep(0.05)
+
+    def drag(self, name, to_name, steps=20, midway=None):
+        """Drags with one finger; midway(), if given, runs with the finger down halfway."""
+        a, z = self.where(name), self.where(to_name)
+        assert a and z, "no %s or %s" % (name, to_name)
+        self.b.touch("touchStart", a[0], a[1])
+        for i in range(1, steps + 1):
+            k = i / steps
+            self.b.touch("touchMove", a[0] + (z[0] - a[0]) * k, a[1] + (z[1] - a[1]) * k)
+            time.sleep(0.02)  # the game sees the finger move over frames, as from a hand
+            if midway and i == steps // 2:
+                midway()
+        time.sleep(0.05)
+        self.b.touch("touchEnd")
+        time.sleep(0.1)
+
+    def tap_until(self, name, done, timeout=20, what=None):
+        """Taps the object, again every half second, until done() holds: a button
+        may wait for an entrance or a loading bar before it takes a tap."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            at = self.where(name)
+            if at and at[2] and 0 <= at[0] <= W and 0 <= at[1] <= H:
+                self.tap(name)
+            for _ in range(5):
+                if done():
+                    return True
+                time.sleep(0.1)
+        return False
+
+    def shot(self):
+        # Two animation frames first, so the picture is of a frame drawn just now.
+        self.b.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+        return self.b.screenshot()
+
+
+class Checks:
+    def __init__(self):
+        self.passed, self.failed = 0, 0
+
+    def check(self, ok, what):
+        print(("ok      " if ok else "FAILED  ") + what, flush=True)
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        return ok
+
+
+def not_blank(c, img, what):
+    c.check(len(img.colours(step=8)) > 40, "%s: a whole picture, not a blank or flat one (%d colours)"
+            % (what, len(img.colours(step=8))))
+
+
+def arrow_colour():
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "..", "data", "art", "manifest.json")) as f:
+        hexa = json.load(f).get("arrowColour", "#ff7a00").lstrip("#")
+    return tuple(int(hexa[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def arrow_shown(c, page, img, what):
+    at = page.where("Arrow")
+    if not c.check(at is not None and at[2], "%s: the guide arrow is up" % what):
+        return
+    x, y = int(at[0]), int(at[1])
+    c.check(img.near(x, y, arrow_colour(), 8, 14), "%s: the arrow's colour where the arrow is (%d,%d: %s)"
+            % (what, x, y, img.at(min(x, img.w - 1), min(y, img.h - 1))))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("site")
+    ap.add_argument("--shots")
+    args = ap.parse_args()
+    for f in ("index.html", "motogarage.js", "motogarage.wasm", "motogarage.data"):
+        if not os.path.exists(os.path.join(args.site, f)):
+            print("no %s in %s: build it with scripts/web" % (f, args.site))
+            return 1
+
+    def keep(name, png):
+        if args.shots:
+            os.makedirs(args.shots, exist_ok=True)
+            with open(os.path.join(args.shots, name), "wb") as f:
+                f.write(png)
+
+    c = Checks()
+    server = StaticServer(args.site)
+    browser = Browser(W, H)
+    page = Page(browser)
+    try:
+        # A loading bar while the data downloads; the game once it is in.
+        browser.navigate(server.url("index.html?ads=nofill"))
+        page.wait_loaded()
+        c.check(browser.evaluate("document.body.classList.contains('running') &&"
+                                 " getComputedStyle(document.getElementById('loading')).display === 'none' &&"
+                                 " document.getElementById('loading').getAttribute('aria-valuenow') === '100'"),
+                "the loading bar filled and gave way to the game")
+        time.sleep(1.5)  # the home scene's art, and its buttons' entrance
+
+        # Home: the scene fills a 16:9 page to its corners.
+        png = page.shot()
+        keep("web-home.png", png)
+        img = Image(png)
+        not_blank(c, img, "home")
+        corners = [img.at(2, 2), img.at(img.w - 3, 2), img.at(2, img.h - 3), img.at(img.w - 3, img.h - 3)]
+        c.check(all(p != (0, 0, 0) for p in corners), "home: fills the page to its corners %s" % corners)
+        c.check(browser.evaluate("document.scrollingElement.scrollHeight <= innerHeight &&"
+                                 " getComputedStyle(document.body).touchAction === 'none'"),
+                "the page neither scrolls nor lets a finger pan or zoom it")
+
+        # Sound starts with a tap. A phone's browser holds a page's sound until one;
+        # headless Chromium does not, so the sound is held here as a phone would.
+        audio = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
+        before_tap = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ?"
+                                      " Module.SDL2.audioContext.suspend().then(() => %s) : 'none'" % audio)
+
+        # Selection, through its loading gate, with the arrow over the bikes.
+        page.tap_until("Play", lambda: page.scene() == 1)
+        c.check(before_tap == "suspended" and browser.wait_for(audio + " === 'running'", timeout=5),
+                "sound starts with the first tap (before it: %s)" % before_tap)
+        page.wait_scene(1)
+        # The gate's button shows once its bar is full, and goes with the panel when tapped.
+        gate_up = lambda: (page.where("GateNextBtn") or (0, 0, False))[2]  # noqa: E731
+        deadline = time.time() + 20
+        while not gate_up() and time.time() < deadline:
+            time.sleep(0.1)
+        c.check(gate_up() and page.tap_until("GateNextBtn", lambda: not gate_up()),
+                "selection: through the loading gate by a tap")
+        time.sleep(1.5)  # the bikes' entrance
+        png = page.shot()
+        keep("web-selection.png", png)
+        img = Image(png)
+        not_blank(c, img, "selection")
+        arrow_shown(c, page, img, "selection")
+
+        # The back tyre stage, played with a finger: five parts onto their outlines.
+        shown = [n for n in ("Bike1", "Bike2", "Bike3", "Bike4", "Bike5")
+                 if page.where(n) and 0 < page.where(n)[0] < W]
+        page.tap_until(shown[0] if shown else "Bike1", lambda: page.scene() == 5)  # the bike in view
+        page.wait_scene(5)
+        time.sleep(1.5)
+        png = page.shot()
+        keep("web-backtyre.png", png)
+        before = Image(png)
+        not_blank(c, before, "back tyre")
+
+        def holding():  # the part travels under the finger
+            part = page.where("TBPart1")
+            img = Image(page.shot())
+            # The tyre is a ring: its band, about 108 pixels out from its middle, in 24 directions.
+            ring = [(int(part[0] + 108 * math.cos(a * math.pi / 12)), int(part[1] + 108 * math.sin(a * math.pi / 12)))
+                    for a in range(24)]
+            changed = sum(1 for x, y in ring if 0 <= x < img.w and 0 <= y < img.h and img.at(x, y) != before.at(x, y))
+            c.check(changed >= 18, "back tyre: the part is drawn where the finger has taken it (%d of 24 changed)"
+                    % changed)
+        for i in range(1, 6):
+            page.drag("TBPart%d" % i, "TyreBPart%d" % i, midway=holding if i == 1 else None)
+        keep("web-backtyre-done.png", page.shot())
+        # The next button slides in once the tyre is whole, and takes a tap when it is there.
+        c.check(page.tap_until("NextBtn", lambda: page.scene() == 6, timeout=20),
+                "back tyre: played by touch to its next button, on to the front tyre (scene %d)" % page.scene())
+
+        # The browser's back button stays in the game and reaches it as the back key.
+        url = browser.evaluate("location.href")
+        browser.evaluate("history.back()")
+        time.sleep(0.5)
+        c.check(browser.evaluate("location.href") == url and page.scene() == 6 and
+                browser.evaluate("window.mgBackPresses || 0") >= 1,
+                "the browser's back stays on the page and is the game's back key")
+
+        # Settings: the launch was counted and stored; a reload finds it and counts one more.
+        launches = page.setting("rating.launches")
+        browser.wait_for("Module.mgSaved >= 1", timeout=10, what="the settings stored")
+        browser.reload()
+        page.wait_loaded()
+        c.check(launches >= 1 and page.setting("rating.launches") == launches + 1,
+                "settings kept across a reload (launches %s, then %s)" % (launches, page.setting("rating.launches")))
+        # Portrait: the turn-your-device picture; landscape again: the game.
+        browser.send("Emulation.setDeviceMetricsOverride", width=H // 2, height=W // 2,
+                     deviceScaleFactor=1, mobile=False)
+        time.sleep(0.3)
+        png = page.shot()
+        keep("web-portrait.png", png)
+        c.check(browser.evaluate("getComputedStyle(document.getElementById('turn')).display") == "flex",
+                "portrait: the page asks to turn the device")
+        browser.send("Emulation.setDeviceMetricsOverride", width=W + 320, height=H,
+                     deviceScaleFactor=1, mobile=False)
+        time.sleep(0.8)
+        img = Image(page.shot())
+        c.check(browser.evaluate("getComputedStyle(document.getElementById('turn')).display") == "none" and
+                img.at(20, H // 2) == (0, 0, 0) and img.at(img.w - 20, H // 2) == (0, 0, 0) and
+                img.at(img.w // 2, H // 2) != (0, 0, 0),
+                "a wider page: the game letterboxed at 16:9 between black bars")
+        browser.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1, mobile=False)
+
+    except Exception as e:  # a step that could not run is a failure, with what the page said
+        c.check(False, "%s: %s" % (type(e).__name__, e))
+        print("\n".join(browser.console[-20:]))
+    finally:
+        browser.close()
+        server.close()
+    print("%d passed, %d failed" % (c.passed, c.failed))
+    return 0 if c.failed == 0 and c.passed > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
