@@ -46,8 +46,8 @@ public:
     virtual ~HintSource() = default;
     virtual std::optional<Hint> hint() const = 0;
 
-    // A tap on this button once it is shown and still (no move under way; at rest,
-    // within a hundredth of a unit, when a resting place is given); else none.
+    // A tap on this button once it is shown, in view and still (no move under way;
+    // at rest, within a hundredth of a unit, when a resting place is given).
     static std::optional<Hint> tapWhenStill(const mg::SceneObject* button, std::optional<mg::Vec3> rest = {},
                                             const char* voice = nullptr);
     // A tap on this button from the moment its middle is in view, moving or not:

@@ -31,7 +31,16 @@ const std::string kTruckOverBike = std::string(kPastGate) + "down 4.620078 -2.6\
 const std::string kTruckLifted = kTruckOverBike + "down 13.220078 -2.6\nseconds 3.121915\nup\nframes 2\n";
 const mg::Vec3 kTruckEmpty{9.37f, 2.0f, 0};
 
+// The workshop part of the whole-game play script, from the scene's start up to
+// (not including) the first line that is `upTo`.
+std::string workshopUpTo(const std::string& script, const std::string& upTo) {
+    size_t from = script.find("# The workshop");
+    size_t to = script.find("\n" + upTo + "\n", from);
+    return script.substr(from, to + 1 - from);
+}
+
 TEST_F(IdleHintPlayTest, EachStageHintsWhatItNeedsNextAndATouchHidesIt) {
+    const std::string workshop = scriptText("workshop_blue.txt");
     const Row rows[] = {
         {"back tyre, first part", 5, "", 0, 7, "TBPart1", "TyreBPart1"},
         {"back tyre, after the first", 5, "seconds 0.6\ndrag TBPart1 0 0.3\n", 0, 7, "TBPart2", "TyreBPart2"},
@@ -48,6 +57,12 @@ TEST_F(IdleHintPlayTest, EachStageHintsWhatItNeedsNextAndATouchHidesIt) {
         {"selection, the next bike", 1, std::string(kPastGate) + "tap Next\n", 0, 7, "Bike2", nullptr},
         // The showcase drives for over seven seconds before its buttons fly into view.
         {"final, replay", 4, kPastGate, 7, 14, "ReplayBtn", nullptr, {9.39f, 2.7f, 0}},
+        // The hoist's carriage comes in and the buttons come on after about three seconds.
+        {"workshop, the hoist", 8, "", 0, 9.5, "Left", nullptr, {0, 2.7f, 0}, "hold"},
+        // After the third part the wrench's button slides in, then the wrench.
+        {"workshop, a tool button", 8, workshopUpTo(workshop, "tap Tool3Btn"), 0, 6.2, "Tool3Btn", nullptr},
+        {"workshop, the wrench", 8, workshopUpTo(workshop, "tap Tool3Btn") + "tap Tool3Btn\nseconds 1.2\n", 0, 6.4,
+         "Wranch", "SpotWranch1"},
         {"truck, the carriage", 9, kPastGate, 0, 7, "Left", nullptr, kTruckEmpty, "hold"},
         {"truck, the hook down", 9, kTruckOverBike, 0, 7, "Down", nullptr, kTruckEmpty, "hold"},
         // The crane lifts the bike by itself for over three seconds.

@@ -37,6 +37,12 @@ TEST_F(VoicePlayTest, TheLineStartsWithinAFrameOfTheFirstPossibleInput) {
         {"engine", 7, kGateDown, 10, "VoiceEngine",
          [&](Dump d) { return panelGone(d) && hasBehaviour(object(d, "Engine1"), "DragEngine"); }},
         {"selection", 1, kGateDown, 10, "VoiceSelection", panelGone},
+        // The hoist's buttons come on once the panel and the carriage are in.
+        {"workshop", 8, "", 200, "VoiceWorkshop",
+         [](Dump d) {
+             nlohmann::json left = object(d, "Left");
+             return left["button"]["enabled"].get<bool>() && left["collider"]["enabled"].get<bool>();
+         }},
         // The truck's panel hangs from its camera, 9.37 to the right.
         {"truck", 9, "frames 227\ndown 12.911071 -1.49251\nframes 1\nup\n", 10, "VoiceTruck",
          [&](Dump d) {
