@@ -3,7 +3,6 @@
 #include "driver/autoplay_bot.h"
 
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,65 +75,15 @@ struct Generic {
     }
 };
 
-StageStrategy gStrategies[10] = {};
-
 } // namespace
-
-void Bot::frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step(dt);
-}
-
-bool Bot::onScreen(const Vec3& p) const {
-    Vec2 s = engine.worldToScreen(p);
-    return s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(engine.screenWidth()) &&
-           s.y <= static_cast<float>(engine.screenHeight());
-}
-
-bool Bot::reachable(const SceneObject& o) const {
-    if (!onScreen(o.position())) return false;
-    Ray ray = engine.screenRay(engine.worldToScreen(o.position()));
-    auto hit = engine.physics().raycast(ray, std::numeric_limits<float>::infinity());
-    return hit && hit->object == &o;
-}
-
-void Bot::tap(const SceneObject& o) {
-    press(o);
-    frames(1);
-    release();
-    frames(1);
-}
-
-void Bot::press(const SceneObject& o) { input.down(engine.worldToScreen(o.position())); }
-
-void Bot::release() { input.up(); }
-
-void Bot::drag(const SceneObject& o, const Vec3& to, int steps) {
-    Vec3 from = o.position();
-    input.down(engine.worldToScreen(from));
-    for (int i = 1; i <= steps; ++i) {
-        float k = static_cast<float>(i) / static_cast<float>(steps);
-        input.move(engine.worldToScreen({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0}));
-        frames(1);
-    }
-    input.up();
-    frames(1);
-}
-
-StageStrategyRegistration::StageStrategyRegistration(int sceneIndex, StageStrategy strategy) {
-    if (sceneIndex >= 0 && sceneIndex < 10) gStrategies[sceneIndex] = strategy;
-}
-
-StageStrategy stageStrategy(int sceneIndex) {
-    return sceneIndex >= 0 && sceneIndex < 10 ? gStrategies[sceneIndex] : nullptr;
-}
 
 bool autoplay(Engine& engine, ScriptedInput& input, float dt, bool demo) {
     Bot bot{engine, input, dt};
     Generic generic{bot, engine};
     int scene = -1;
     bool leftHome = false;
-    const long long limit = static_cast<long long>(20 * 60 / dt); // twenty minutes of game time
-    for (long long f = 0; f < limit; ++f) {
+    const double giveUp = engine.time() + 20 * 60; // twenty minutes of game time
+    while (engine.time() < giveUp) {
         if (engine.sceneIndex() != scene) {
             scene = engine.sceneIndex();
             std::printf("%s stage %d: %s\n", demo ? "demo:" : "autoplay:", scene,

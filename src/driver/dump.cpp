@@ -17,15 +17,6 @@ using nlohmann::json;
 
 json v3(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
 
-json gameState() {
-    const game::GameManager& g = game::GameManager::Instance();
-    return {{"BikeClr", g.BikeClr},   {"enginePart", g.enginePart}, {"index", g.index},     {"Items", g.Items},
-            {"Stop1s", g.Stop1s},     {"Stop2s", g.Stop2s},         {"Wranch1", g.Wranch1}, {"Wranch2", g.Wranch2},
-            {"Drill1", g.Drill1},     {"Drill2", g.Drill2},         {"Drill3", g.Drill3},   {"Hammer1", g.Hammer1},
-            {"Hammer2", g.Hammer2},   {"Hammer3", g.Hammer3},       {"Hammer4", g.Hammer4}, {"Hammer5", g.Hammer5},
-            {"bikeCO", g.bikeCO}};
-}
-
 json objectState(const SceneObject& o) {
     json j = {{"name", o.name()},
               {"tag", o.tag()},
@@ -48,6 +39,7 @@ json objectState(const SceneObject& o) {
         j["button"] = {{"touchDown", btn->TouchDown}, {"touchUp", btn->TouchUp}, {"number", btn->ObjectNumber}, {"enabled", btn->enabled()}};
     return j;
 }
+
 json hintJson(const std::optional<game::Hint>& h) {
     const SceneObject* subject = h ? h->subject.get() : nullptr;
     if (!subject) return nullptr;
@@ -71,6 +63,12 @@ void hintState(const Engine& engine, json& shown, json& offered, json& voice) {
 }
 } // namespace
 
+nlohmann::json gameStateJson(const game::GameManager& g) {
+    json j = json::object();
+    game::GameManager::forEachField(g, [&](const char* name, const auto& value) { j[name] = value; });
+    return j;
+}
+
 std::string dumpState(const Engine& engine) {
     json settings = json::object();
     for (auto& [k, v] : engine.settings().all()) settings[k] = v;
@@ -86,9 +84,15 @@ std::string dumpState(const Engine& engine) {
     engine.forEachObject([&](const SceneObject& o) { objects.push_back(objectState(o)); });
     json hint, offered, voice;
     hintState(engine, hint, offered, voice);
-    json root = {{"frame", engine.frame()},   {"time", engine.time()},  {"scene", engine.sceneIndex()},
-                 {"game", gameState()},       {"settings", settings}, {"ads", ads},
-                 {"hint", hint},              {"hintOffered", offered}, {"voice", voice},
+    json root = {{"frame", engine.frame()},
+                 {"time", engine.time()},
+                 {"scene", engine.sceneIndex()},
+                 {"game", gameStateJson(game::GameManager::Instance())},
+                 {"settings", settings},
+                 {"ads", ads},
+                 {"hint", hint},
+                 {"hintOffered", offered},
+                 {"voice", voice},
                  {"objects", objects}};
     return root.dump(1);
 }

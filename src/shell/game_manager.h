@@ -10,6 +10,8 @@ public:
     static bool exists();
     // Tests only: forget the instance so the next Instance() starts afresh.
     static void destroyForTests();
+    // A copy holding the initial values (not the instance).
+    static GameManager initial() { return GameManager(); }
 
     // Back to the initial values (the final showcase's home and replay).
     void reset() { *this = GameManager(); }
@@ -27,8 +29,37 @@ public:
     bool Hammer1 = false, Hammer2 = false, Hammer3 = false, Hammer4 = false, Hammer5 = false;
     int bikeCO = 1;
 
+    // Every field with its exact name, the one list the state dump and the tests
+    // read: visit(name, field) for each, in the order above. (game_manager.cpp
+    // stops the build when a field is missing here.)
+    template <class Self, class Visit> static constexpr void forEachField(Self& g, Visit&& visit) {
+        visit("BikeClr", g.BikeClr);
+        visit("enginePart", g.enginePart);
+        visit("index", g.index);
+        visit("Items", g.Items);
+        visit("Stop1s", g.Stop1s);
+        visit("Stop2s", g.Stop2s);
+        visit("Wranch1", g.Wranch1);
+        visit("Wranch2", g.Wranch2);
+        visit("Drill1", g.Drill1);
+        visit("Drill2", g.Drill2);
+        visit("Drill3", g.Drill3);
+        visit("Hammer1", g.Hammer1);
+        visit("Hammer2", g.Hammer2);
+        visit("Hammer3", g.Hammer3);
+        visit("Hammer4", g.Hammer4);
+        visit("Hammer5", g.Hammer5);
+        visit("bikeCO", g.bikeCO);
+    }
+    static constexpr int fieldCount() {
+        GameManager g;
+        int n = 0;
+        forEachField(g, [&n](const char*, auto&) { ++n; });
+        return n;
+    }
+
 private:
-    GameManager() = default;
+    constexpr GameManager() = default;
 };
 
 } // namespace game

@@ -1,5 +1,7 @@
-// The driver's --ads option reaches the stand-in the facade talks to, and the
-// state dump reports the facade.
+// The driver's --ads and --offline options reach the stand-in the facade talks
+// to, and the state dump reports the facade. The facade is initialised by
+// calling its InitializeAds directly (`send`): this tests the facade, not the
+// consent panel that calls it in play.
 #include "support/driver_run.h"
 
 namespace {
@@ -7,19 +9,23 @@ namespace {
 using AdsDriverTest = mg::test::DriverFixture;
 
 struct Row {
-    const char* mode;
+    const char* options;
     bool loaded;
+    const char* failure; // the interstitial's failed-load line, if it fails
 };
 
-TEST_F(AdsDriverTest, AdsOptionSetsTheOutcomeOfEveryLoad) {
+TEST_F(AdsDriverTest, AdsAndOfflineOptionsSetTheOutcomeOfEveryLoad) {
     std::string script = write("s.txt", "frames 1\nsend Ads InitializeAds\nseconds 1\n");
-    for (Row row : {Row{"fill", true}, Row{"nofill", false}, Row{"fail", false}}) {
-        SCOPED_TRACE(row.mode);
-        std::string dumpFile = std::string(row.mode) + ".json";
-        mg::test::Outcome r = run("--headless --ads " + std::string(row.mode) + " --script " + script + " --dump " +
-                                  path(dumpFile) + " --log " + path("log.txt"));
+    const std::string failed = "HandleInterstitialFailedToLoad event received with message: ";
+    for (Row row : {Row{"--ads fill", true, nullptr}, Row{"--ads nofill", false, "No fill"},
+                    Row{"--ads fail", false, "Network error"},
+                    // No connection: nothing loads, whatever the network would fill.
+                    Row{"--ads fill --offline", false, "Network error: no internet connection"}}) {
+        SCOPED_TRACE(row.options);
+        mg::test::Outcome r = run("--headless " + std::string(row.options) + " --script " + script + " --dump " +
+                                  path("end.json") + " --log " + path("log.txt"));
         ASSERT_EQ(r.code, 0) << r.output;
-        nlohmann::json ads = dump(dumpFile)["ads"];
+        nlohmann::json ads = dump("end.json")["ads"];
         EXPECT_EQ(ads["initialised"], true);
         EXPECT_EQ(ads["interstitialCounter"], 0);
         EXPECT_EQ(ads["interstitialLoaded"], row.loaded);
@@ -30,6 +36,9 @@ TEST_F(AdsDriverTest, AdsOptionSetsTheOutcomeOfEveryLoad) {
         std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
         EXPECT_NE(text.find("1 Package Name IS :com.motogarage.kids\n"), std::string::npos) << text;
         EXPECT_EQ(text.find("HandleInterstitialLoaded event received") != std::string::npos, row.loaded) << text;
+        if (row.failure) {
+            EXPECT_NE(text.find(failed + row.failure + "\n"), std::string::npos) << text;
+        }
     }
 }
 

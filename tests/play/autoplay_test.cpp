@@ -1,5 +1,6 @@
 // The whole game, from the home scene to the end and back, with pointer input only.
 #include "support/driver_run.h"
+#include "support/game_state.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ TEST_F(AutoplayTest, PlaysEveryStageInOrderAndEndsHomeWithAResetGameState) {
     }
     nlohmann::json end = dump("end.json");
     EXPECT_EQ(end["scene"], 0);
-    EXPECT_EQ(end["game"]["BikeClr"], 3);
-    EXPECT_EQ(end["game"]["enginePart"], 1);
-    EXPECT_EQ(end["game"]["bikeCO"], 1);
+    EXPECT_EQ(end["game"], game::test::initialGameJson());
 }
 
 } // namespace

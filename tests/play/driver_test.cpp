@@ -1,34 +1,118 @@
 // The driver's command-line contract, run as a child would play: real pointer
 // input through scripts, results read from the state dump.
+#include <algorithm>
+#include <functional>
+
 #include "support/driver_run.h"
 
 namespace {
 namespace fs = std::filesystem;
 using DriverTest = mg::test::DriverFixture;
 
-TEST_F(DriverTest, BadOptionsAndScriptLinesExitTwoNamingTheLine) {
-    EXPECT_EQ(run("--headless --fps zero").code, 2);
-    EXPECT_EQ(run("--headless --ads sometimes").code, 2);
-    EXPECT_EQ(run("--headless --scene 10").code, 2);
-    std::string s = write("bad.txt", "frames 2\n# fine\nfly away\n");
-    mg::test::Outcome r = run("--headless --script " + s);
-    EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.output.find("script line 3"), std::string::npos) << r.output;
-    s = write("missing.txt", "frames 1\ntap NoSuchButton\n");
-    r = run("--headless --script " + s);
-    EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.output.find("script line 2"), std::string::npos) << r.output;
+// Bad input at the driver's doors: command-line options and script lines.
+struct DoorRow {
+    const char* name;
+    const char* args;     // after --headless; SCRIPT names the row's script file
+    const char* script;   // the script's text, or null for none
+    int code;
+    const char* says;     // part of the message
+    bool ran;             // the run started (it writes its dump at exit)
+};
+
+const DoorRow kDoors[] = {
+    {"fps zero", "--fps zero", nullptr, 2, "--fps", false},
+    {"fps not a number", "--fps nan", nullptr, 2, "--fps", false},
+    {"fps infinite", "--fps inf", nullptr, 2, "--fps", false},
+    {"unknown ads mode", "--ads sometimes", nullptr, 2, "--ads", false},
+    {"scene past the last", "--scene 10", nullptr, 2, "--scene", false},
+    {"frames beyond 64 bits", "--frames 99999999999999999999", nullptr, 2, "--frames", false},
+    {"frames beyond the run limit", "--frames 10000001", nullptr, 2, "--frames", false},
+    {"negative seed", "--seed -1", nullptr, 2, "--seed", false},
+    {"seed beyond 64 bits", "--seed 18446744073709551616", nullptr, 2, "--seed", false},
+    {"largest seed", "--seed 18446744073709551615 --frames 2", nullptr, 0, "", true},
+    {"log that takes nothing", "--scene 1 --frames 2 --log /dev/full", nullptr, 2, "cannot write log file /dev/full", true},
+    {"script is a folder", "--script .", nullptr, 2, "cannot read script", false},
+    {"script is missing", "--script no-such-script.txt", nullptr, 2, "cannot read script", false},
+    {"unknown command", "--script SCRIPT", "frames 2\n# fine\nfly away\n", 2, "script line 3", false},
+    {"frames out of range", "--script SCRIPT", "frames 1e300\n", 2, "script line 1", false},
+    {"frames beyond the run limit", "--script SCRIPT", "frames 2\nframes 1000000000000\n", 2, "script line 2", false},
+    {"seconds beyond the run limit", "--script SCRIPT", "seconds 1e300\n", 2, "script line 1", false},
+    {"drag steps out of range", "--scene 5 --script SCRIPT", "drag TBPart1 0 0 3000000000\n", 2, "script line 1", false},
+    {"point beyond float range", "--script SCRIPT", "down 1e39 0\n", 2, "script line 1", false},
+    {"send argument beyond int range", "--script SCRIPT", "send Ads InitializeAds 99999999999\n", 2, "script line 1", false},
+    {"no such object", "--script SCRIPT", "frames 1\ntap NoSuchButton\n", 2, "script line 2", true},
+    // A finger presses only inside the view; it may slide out of it.
+    {"press outside the view", "--script SCRIPT", "frames 1\ndown 6 0\n", 2, "script line 2: the press at (6, 0) is outside the view", true},
+    {"tap on a button waiting off-screen", "--scene 5 --script SCRIPT", "tap NextBtn\n", 2, "script line 1: \"NextBtn\"", true},
+    {"drag from off-screen", "--scene 5 --script SCRIPT", "drag NextBtn 0 0\n", 2, "script line 1: \"NextBtn\"", true},
+    {"press inside, slide out", "--script SCRIPT", "down 5 2.9\nframes 1\nmove 40 -30\nframes 1\nup\nframes 1\n", 0, "", true},
+};
+
+TEST_F(DriverTest, BadInputAtEachDoorExitsTwoWithAMessageNamingIt) {
+    for (const DoorRow& row : kDoors) {
+        SCOPED_TRACE(row.name);
+        std::string args = row.args;
+        if (auto at = args.find("SCRIPT"); at != std::string::npos) args.replace(at, 6, write("script.txt", row.script));
+        fs::remove(path("end.json"));
+        mg::test::Outcome r = run("--headless " + args + " --dump " + path("end.json"), "cd " + dir_.string() + " &&");
+        EXPECT_EQ(r.code, row.code) << r.output;
+        EXPECT_NE(r.output.find(row.says), std::string::npos) << r.output;
+        // Options and script lines are all checked before anything runs.
+        EXPECT_EQ(fs::exists(path("end.json")), row.ran);
+    }
 }
 
-TEST_F(DriverTest, AnInvalidSceneFileExitsThreeNamingFileObjectAndField) {
-    fs::path data = dir_ / "data";
-    fs::copy(MG_DATA_DIR, data, fs::copy_options::recursive);
-    std::ofstream(data / "scenes" / "06-fronttyre.json", std::ios::trunc)
+// A copy of the game's data whose scene files a test may break.
+class SceneDoorTest : public DriverTest {
+protected:
+    SceneDoorTest() { fs::copy(MG_DATA_DIR, data(), fs::copy_options::recursive); }
+    fs::path data() const { return dir_ / "data"; }
+    // Edits the top-level object of that name in a scene file.
+    void editObject(const std::string& file, const std::string& name, const std::function<void(nlohmann::json&)>& edit) {
+        fs::path p = data() / "scenes" / file;
+        nlohmann::json doc = nlohmann::json::parse(std::ifstream(p));
+        auto& objects = doc["objects"];
+        auto it = std::find_if(objects.begin(), objects.end(), [&](const nlohmann::json& o) { return o["name"] == name; });
+        ASSERT_NE(it, objects.end()) << name << " in " << file;
+        edit(*it);
+        if (it->is_null()) objects.erase(it);
+        std::ofstream(p, std::ios::trunc) << doc.dump(1);
+    }
+    mg::test::Outcome start() const { return run("--headless", "MOTOGARAGE_DATA=" + data().string()); }
+};
+
+TEST_F(SceneDoorTest, AnInvalidSceneFileExitsThreeNamingFileObjectAndField) {
+    std::ofstream(data() / "scenes" / "06-fronttyre.json", std::ios::trunc)
         << R"({"objects":[{"name":"NextBtn","behaviours":[{"type":"VornButton","TouchUp":5}]}]})";
-    mg::test::Outcome r = run("--headless", "MOTOGARAGE_DATA=" + data.string());
+    mg::test::Outcome r = start();
     EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.output.find("06-fronttyre.json: object \"NextBtn\": field \"VornButton.TouchUp\""), std::string::npos)
         << r.output;
+}
+
+// A scene that loads but lacks what its stage finds by name would leave the game
+// stuck later; it is refused at start-up.
+TEST_F(SceneDoorTest, ASceneWithoutAnObjectItsStageNeedsExitsThreeNamingIt) {
+    struct Row {
+        const char* file;
+        const char* object;
+        std::function<void(nlohmann::json&)> edit;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"05-backtyre.json", "TF1", [](nlohmann::json& o) { o = nullptr; }, "05-backtyre.json: object \"TF1\" is missing (BackTyre needs it)"},
+        {"07-engine.json", "NextBtn", [](nlohmann::json& o) { o.erase("behaviours"); }, "07-engine.json: object \"NextBtn\" has no VornButton (Engine needs it)"},
+        {"01-selection.json", "Next", [](nlohmann::json& o) { o.erase("sprite"); }, "01-selection.json: object \"Next\" has no sprite (SelectionS needs it)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        fs::remove_all(data());
+        fs::copy(MG_DATA_DIR, data(), fs::copy_options::recursive);
+        editObject(row.file, row.object, row.edit);
+        mg::test::Outcome r = start();
+        EXPECT_EQ(r.code, 3) << r.output;
+        EXPECT_NE(r.output.find(row.says), std::string::npos) << r.output;
+    }
 }
 
 TEST_F(DriverTest, DumpAndLogCountTheSameFrames) {
@@ -41,6 +125,16 @@ TEST_F(DriverTest, DumpAndLogCountTheSameFrames) {
     EXPECT_EQ(end["scene"], 0);
     EXPECT_NEAR(end["time"].get<double>(), 38.0 / 60, 1e-5);
     for (const char* key : {"game", "settings", "ads", "objects"}) EXPECT_TRUE(end.contains(key)) << key;
+}
+
+TEST_F(DriverTest, AWarningAtStartUpReachesTheLogFile) {
+    std::string settings = write("settings.json", "{ not json");
+    mg::test::Outcome r = run("--headless --settings " + settings + " --log " + path("log.txt"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(path("log.txt"));
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("0 settings file " + settings + " is unreadable or corrupt; using defaults\n"), std::string::npos)
+        << log;
 }
 
 } // namespace

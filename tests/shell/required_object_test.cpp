@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "assembly/back_tyre.h"
-#include "assembly/engine_parts_stage.h"
-#include "assembly/front_tyre.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
-#include "repair/truck_stage.h"
-#include "selection/showcase.h"
-#include "selection/selection_s.h"
+#include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 #include "shell/vorn_button.h"
 
 namespace game {
@@ -37,33 +33,23 @@ TEST(RequiredObjectTest, NamesEachMissingObjectAndEachMissingComponent) {
 }
 
 // Every stage scene holds what its controller finds by name, with the component
-// the controller (or the behaviours it adds) uses.
+// the controller (or the behaviours it adds) uses: the table the driver checks
+// at start-up, here against the game's own data.
 TEST(StageScenesTest, EachSceneHoldsTheObjectsItsControllerLooksFor) {
-    struct Row {
-        const char* controller;
-        int scene;
-        std::vector<RequiredObject> required;
-    };
-    const Row rows[] = {
-        {"SelectionS", 1, SelectionS::requiredObjects()},
-        {"Final", 4, Final::requiredObjects()},
-        {"BackTyre", 5, PartStage::requiredObjects(BackTyre::kSpec)},
-        {"FrontTyre", 6, PartStage::requiredObjects(FrontTyre::kSpec)},
-        {"Engine", 7, Engine::requiredObjects()},
-        {"DamageBike", 9, DamageBike::requiredObjects()},
-    };
     mg::ArtCatalog::instance().load(MG_DATA_DIR "/art/manifest.json");
     mg::SceneLoader loader(MG_DATA_DIR "/scenes");
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.controller);
+    for (int scene = 0; scene < SceneRegistry::Count; ++scene) {
+        const SceneRequirements* needs = sceneRequirements(scene);
+        if (!needs) continue;
+        SCOPED_TRACE(needs->controller);
         mg::Engine engine;
-        loader.load(engine, row.scene);
+        loader.load(engine, scene);
         bool found = false;
         engine.forEachObject([&](mg::SceneObject& o) {
-            for (auto& b : o.behaviours()) found = found || b->classInfo().name() == row.controller;
+            for (auto& b : o.behaviours()) found = found || b->classInfo().name() == needs->controller;
         });
-        EXPECT_TRUE(found) << "no " << row.controller << " in scene " << row.scene;
-        EXPECT_EQ(RequiredObject::missing(engine, row.required), std::vector<std::string>{});
+        EXPECT_TRUE(found) << "no " << needs->controller << " in scene " << scene;
+        EXPECT_EQ(RequiredObject::missing(engine, needs->objects()), std::vector<std::string>{});
     }
 }
 

@@ -63,6 +63,10 @@ void AdSdkStandIn::load(AdHandle h, const AdRequest& request) {
     cancel(h, AdEvent::FailedToLoad);
     ad->loaded = false;
     requests_.push_back({h, ad->unitId, request, now_});
+    if (offline_) {
+        queue(h, AdEvent::FailedToLoad, timing_.load, {.message = "Network error: no internet connection"});
+        return;
+    }
     switch (fill_) {
     case AdFill::Fill: queue(h, AdEvent::Loaded, timing_.load); break;
     case AdFill::NoFill: queue(h, AdEvent::FailedToLoad, timing_.load, {.message = "No fill"}); break;

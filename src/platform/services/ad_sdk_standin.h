@@ -47,6 +47,10 @@ public:
 
     void setFill(AdFill fill) { fill_ = fill; }
     AdFill fill() const { return fill_; }
+    // Without a connection no advert loads: every load fails after its delay with
+    // a network error, whatever the fill mode. Initialisation still completes.
+    void setOffline(bool offline) { offline_ = offline; }
+    bool offline() const { return offline_; }
     void setRewardedShow(RewardedShow s) { rewardedShow_ = s; }
     // On by default: a full-screen advert closes itself after showFor seconds.
     // The window build turns it off and calls closeShowing() on a tap.
@@ -139,6 +143,7 @@ private:
     void deliver(Pending& p);
 
     AdFill fill_;
+    bool offline_ = false;
     Timing timing_;
     RewardedShow rewardedShow_ = RewardedShow::WatchToEnd;
     bool autoClose_ = true;

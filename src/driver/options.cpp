@@ -1,0 +1,65 @@
+#include "driver/options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+#include "driver/script.h"
+#include "shell/scene_registry.h"
+
+namespace mg {
+namespace {
+
+// A validator that stores the number it accepts: the whole text read by `read`
+// (nothing that wraps or saturates), then held to `ok`.
+template <class T, class Read, class Ok> CLI::Validator number(T& into, const std::string& what, Read read, Ok ok) {
+    return CLI::Validator(
+        [&into, what, read, ok](std::string& text) -> std::string {
+            T v{};
+            if (!read(text, v) || !ok(v)) return "expected " + what;
+            into = v;
+            return {};
+        },
+        what);
+}
+
+// Whole numbers: decimal digits, a minus sign only for a signed type.
+template <class T> bool readWhole(const std::string& text, T& v) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+} // namespace
+
+int parseOptions(int argc, char** argv, Options& opt) {
+    CLI::App cli{"Moto Garage: build a motorbike, one part at a time."};
+    std::string fps, seed, frames; // checked by the validators below, which store the numbers
+    cli.add_flag("--headless", opt.headless, "run without a window");
+    cli.add_option("--scene", opt.scene, "start at build index N")->check(CLI::Range(0, game::SceneRegistry::Count - 1));
+    cli.add_option("--fps", fps, "frames per second of the fixed headless step (1 to 1000)")
+        ->check(number(opt.fps, "a number from 1 to 1000", parseFinite, [](double v) { return v >= 1 && v <= 1000; }));
+    cli.add_option("--seed", seed, "seed of the random generator (0 to 2^64 - 1)")
+        ->check(number(opt.seed, "a whole number from 0 to 18446744073709551615", readWhole<uint64_t>,
+                       [](uint64_t) { return true; }));
+    cli.add_option("--settings", opt.settings, "settings file");
+    cli.add_flag("--offline", opt.offline, "the device has no internet connection: no advert loads");
+    cli.add_option("--ads", opt.ads, "ad stand-in: fill, nofill or fail")->check(CLI::IsMember({"fill", "nofill", "fail"}));
+    cli.add_option("--script", opt.script, "script of input and checks");
+    cli.add_option("--frames", frames, "frames to run after the script (0 to " + std::to_string(kMaxRunFrames) + ")")
+        ->check(number(opt.frames, "a whole number from 0 to " + std::to_string(kMaxRunFrames), readWhole<long long>,
+                       [](long long v) { return v >= 0 && v <= kMaxRunFrames; }));
+    cli.add_option("--log", opt.log, "write every log line as '<frame> <text>'");
+    cli.add_option("--dump", opt.dump, "write the state at exit");
+    cli.add_flag("--autoplay", opt.autoplay, "play the whole game through pointer input");
+    cli.add_option("--screenshot", opt.screenshot, "write a PNG of the window at the end (window build)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return 2;
+    }
+    return -1;
+}
+
+} // namespace mg

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace mg {
+
+// The driver's command line.
+struct Options {
+    bool headless = false;
+    int scene = 0;
+    double fps = 60;
+    uint64_t seed = 1;
+    std::string settings;
+    bool offline = false;
+    std::string ads = "fill";
+    std::string script;
+    long long frames = 0;
+    std::string log;
+    std::string dump;
+    bool autoplay = false;
+    std::string screenshot;
+};
+
+// Fills `opt` from the command line. Returns -1 to go on, or the exit code to
+// leave with: 0 after --help, 2 for a bad option (the message is printed).
+int parseOptions(int argc, char** argv, Options& opt);
+
+} // namespace mg
