@@ -39,11 +39,14 @@ TEST_F(TapToPlacePlayTest, WithTheSettingOnTapsAloneBuildTheStage) {
 }
 
 // Off (the default), a tap picks a part up and lets it go at once: the second tap
-// on the outline finds the part back where it rests.
+// on the outline finds the part back where it rests. (The scripts stop before the
+// next button, which stays out of view.)
 TEST_F(TapToPlacePlayTest, WithTheSettingOffTwoTapsLeaveThePartWhereItRests) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
-        mg::test::Outcome r = play(row.scene, scriptText(row.script));
+        std::string script = scriptText(row.script);
+        script = script.substr(0, script.find("dump done.json\n") + std::string("dump done.json\n").size());
+        mg::test::Outcome r = play(row.scene, script);
         ASSERT_EQ(r.code, 0) << r.output;
         nlohmann::json done = dump("done.json");
         nlohmann::json first = object(done, row.part + std::string("1"));
