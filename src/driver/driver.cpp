@@ -83,8 +83,10 @@ int loadScript(const Options& opt, std::vector<ScriptCommand>& script) {
 
 // Every scene is loaded into a scratch engine and held to what its stage needs,
 // so that a broken file never starts.
+// The art manifest and every scene, before anything runs: a broken file never starts.
 int checkScenes(const SceneLoader& loader, const std::string& data) {
     try {
+        ArtCatalog::instance().load(data + "/art/manifest.json");
         for (int i = 0; i < game::SceneRegistry::Count; ++i) {
             std::string file = loader.fileFor(i);
             if (file.empty()) throw SceneError(data + "/scenes: no scene file for build index " + std::to_string(i));
@@ -101,7 +103,7 @@ int checkScenes(const SceneLoader& loader, const std::string& data) {
             if (!missing.empty()) throw SceneError(file + ": object " + missing.front() + " (" + needs->controller + " needs it)");
         }
     } catch (const SceneError& e) {
-        std::fprintf(stderr, "invalid scene: %s\n", e.what());
+        std::fprintf(stderr, "invalid data: %s\n", e.what());
         return kBadScene;
     }
     return 0;
@@ -228,7 +230,6 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     if (int code = loadScript(opt, script)) return code;
 
     std::string data = dataDir();
-    ArtCatalog::instance().load(data + "/art/manifest.json");
     SceneLoader loader(data + "/scenes");
     if (int code = checkScenes(loader, data)) return code;
 

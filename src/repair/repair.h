@@ -1,12 +1,78 @@
 #pragma once
+#include <vector>
+
+#include "platform/core/routine.h"
+#include "shell/required_object.h"
 #include "shell/stage.h"
 
 namespace game {
 
+// The repair bay: a crane hook carries the three bikes "Bike3", "Bike2", "Bike1"
+// from the pick-up place onto the tables "Table1" to "Table3". The child drives
+// each step with a touch (the hook to pick a bike up, the table to bring it
+// under, the hook to lower the bike); the rest runs by itself as a chain of move
+// completions. The stage keeps its progress nowhere but in the scene: the
+// positions and parents of its objects and the hook button's touch-down message.
+//
+// Every step disables the button that started it, and only the prompt that
+// follows the step's move enables the next one, so at any time at most one
+// button acts and early or repeated touches do nothing.
 class Repair : public Stage {
     MG_CLASS(Repair)
 public:
+    void start() override;
+
     void NextScene();
+    // Shows the guide arrow at (pX, pY), pointing down.
+    void downArrow(float pX, float pY);
+
+    // Player steps, bound to the hook's touch-down message and to the tables.
+    void Hook1Pick();
+    void Hoock1Down();
+    void Hoock2Down();
+    void Hoock3Down();
+    void Hoock4Down();
+    void Hoock5Down();
+    void Table1M();
+    void Table2M();
+    void Table3M();
+
+    // Prompts: point the arrow and switch the next button on.
+    void Table1Al();
+    void SecondHookAl();
+    void Hook2ndAl();
+    void Table2Al();
+    void ThirdHookAl();
+    void Hook3rdAl();
+    void Table3Al();
+    void FourHookAl();
+
+    // Automatic moves.
+    void Bike1Child();
+    void FirstMove();
+    void Hook2Back();
+    void Bike2Child();
+    void SecondMove();
+    void Bike3Child();
+    void Bike4Child();
+    void ThirdMove();
+    void Bike6Child();
+    void NextBtn();
+
+    static const std::vector<RequiredObject>& requiredObjects();
+
+private:
+    mg::Routine hookBtnAL();
+
+    // A player step: hide the arrow and switch off the button just touched.
+    void playerStep(const char* button);
+    // A prompt: point the arrow and switch the button on; for the hook, with the
+    // touch-down message of its next step.
+    void prompt(float pX, float pY, const char* button, const char* hookMessage = nullptr);
+    void setButton(const char* name, bool on);
+    void reparent(const char* bike, const char* parent);
+    // A linear move in the object's local space over the given seconds.
+    void move(const char* name, float x, float y, float seconds, const char* then = nullptr);
 };
 
 } // namespace game

@@ -6,6 +6,8 @@
 #include "assembly/engine_parts_stage.h"
 #include "assembly/front_tyre.h"
 #include "assembly/part_stage.h"
+#include "assembly/parts_collect.h"
+#include "repair/repair.h"
 #include "repair/truck_stage.h"
 #include "selection/selection_s.h"
 #include "selection/showcase.h"
@@ -19,8 +21,8 @@ namespace {
 constexpr std::array<SceneRequirements, SceneRegistry::Count> kScenes = {{
     /* 0 home */ {nullptr, nullptr},
     /* 1 bike selection */ {"SelectionS", [] { return SelectionS::requiredObjects(); }},
-    /* 2 repair bay */ {nullptr, nullptr},
-    /* 3 parts collection */ {nullptr, nullptr},
+    /* 2 repair bay */ {"Repair", [] { return Repair::requiredObjects(); }},
+    /* 3 parts collection */ {"PartsCollect", [] { return PartsCollect::requiredObjects(); }},
     /* 4 final showcase */ {"Final", [] { return Final::requiredObjects(); }},
     /* 5 back tyre */ {"BackTyre", [] { return PartStage::requiredObjects(BackTyre::kSpec); }},
     /* 6 front tyre */ {"FrontTyre", [] { return PartStage::requiredObjects(FrontTyre::kSpec); }},

@@ -133,7 +133,7 @@ TEST_F(DriverTest, AWarningAtStartUpReachesTheLogFile) {
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(path("log.txt"));
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find("0 settings file " + settings + " is unreadable or corrupt; using defaults\n"), std::string::npos)
+    EXPECT_NE(log.find("0 settings file " + settings + " is corrupt; using defaults\n"), std::string::npos)
         << log;
 }
 

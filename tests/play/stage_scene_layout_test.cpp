@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(StageSceneLayoutTest, ButtonsAreBigEnoughAndEveryPivotIsTheMiddleOfItsArt) {
-    for (int scene : {1, 4, 5, 6, 7}) {
+    for (int scene : {1, 2, 3, 4, 5, 6, 7}) {
         SCOPED_TRACE(scene);
         mg::Engine fresh;
         mg::SceneLoader(MG_DATA_DIR "/scenes").load(fresh, scene);

@@ -1,7 +1,11 @@
 #include "platform/media/art_catalog.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/scenefile/scene_loader.h"
 
 namespace mg {
 
@@ -12,12 +16,31 @@ ArtCatalog& ArtCatalog::instance() {
 
 void ArtCatalog::load(const std::string& path) {
     std::ifstream in(path);
-    if (!in) return;
+    if (!in) return; // no manifest: sizes come from the scene files alone
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.contains("sprites")) return;
+    auto fail = [&](const std::string& key, const std::string& what) {
+        throw SceneError(path + (key.empty() ? "" : ": key \"" + key + "\"") + ": " + what);
+    };
+    if (j.is_discarded()) fail("", "not valid JSON");
+    if (!j.is_object()) fail("", "expected an object");
+    if (!j.contains("sprites") || !j["sprites"].is_object()) fail("sprites", "expected an object of sprite sizes");
+    std::map<std::string, Size, std::less<>> sizes;
+    for (auto& [key, v] : j["sprites"].items()) {
+        std::string where = "sprites." + key;
+        if (!v.is_object()) fail(where, "expected an object {\"w\": ..., \"h\": ...}");
+        Size s;
+        for (const char* axis : {"w", "h"}) {
+            if (!v.contains(axis)) continue;
+            const auto& n = v[axis];
+            double d = n.is_number() ? n.get<double>() : -1;
+            if (!n.is_number() || !std::isfinite(d) || d < 0 || d > std::numeric_limits<float>::max())
+                fail(where + "." + axis, "expected a size of 0 or more");
+            (axis[0] == 'w' ? s.w : s.h) = static_cast<float>(d);
+        }
+        sizes[key] = s;
+    }
+    sizes_ = std::move(sizes);
     loaded_ = true;
-    for (auto& [key, v] : j["sprites"].items())
-        sizes_[key] = Size{v.value("w", 1.0f), v.value("h", 1.0f)};
 }
 
 std::optional<ArtCatalog::Size> ArtCatalog::size(const std::string& collection, const std::string& name) const {

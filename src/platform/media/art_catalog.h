@@ -14,6 +14,8 @@ public:
         float w = 1, h = 1;
     };
     static ArtCatalog& instance();
+    // A missing manifest leaves the catalogue empty; a malformed one throws a
+    // SceneError naming the file and the key.
     void load(const std::string& manifestPath);
     std::optional<Size> size(const std::string& collection, const std::string& name) const;
     bool has(const std::string& collection, const std::string& name) const { return size(collection, name).has_value(); }

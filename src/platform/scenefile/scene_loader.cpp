@@ -1,7 +1,11 @@
 #include "platform/scenefile/scene_loader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -57,19 +61,44 @@ void allowOnly(const Context& cx, const json& obj, const std::string& path, cons
     }
 }
 
+// Numbers are read through these two, so a value beyond float or int range is a
+// field error rather than a conversion that overflows.
+float toFloat(const Context& cx, const json& v, const std::string& path, const std::string& field) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        cx.fail(path, field, "number out of range");
+    return static_cast<float>(d);
+}
+
+int toInt(const Context& cx, const json& v, const std::string& path, const std::string& field) {
+    double d = v.get<double>();
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+        cx.fail(path, field, "number out of range");
+    if (v.is_number_float() && d != std::trunc(d)) cx.fail(path, field, "expected a whole number");
+    return static_cast<int>(d);
+}
+
 Vec3 vec(const Context& cx, const json& v, const std::string& path, const std::string& field, Vec3 def = {}) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3)
         cx.fail(path, field, std::string("expected [x, y] or [x, y, z], got ") + typeName(v));
     for (auto& e : v)
         if (!e.is_number()) cx.fail(path, field, std::string("expected numbers, got ") + typeName(e));
-    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : def.z};
+    return {toFloat(cx, v[0], path, field), toFloat(cx, v[1], path, field),
+            v.size() == 3 ? toFloat(cx, v[2], path, field) : def.z};
 }
 
 float num(const Context& cx, const json& o, const char* key, const std::string& path, const std::string& where, float def) {
     if (!o.contains(key)) return def;
     const json& v = o[key];
     if (!v.is_number()) cx.fail(path, where + "." + key, std::string("expected a number, got ") + typeName(v));
-    return v.get<float>();
+    return toFloat(cx, v, path, where + "." + key);
+}
+
+int whole(const Context& cx, const json& o, const char* key, const std::string& path, const std::string& where, int def) {
+    if (!o.contains(key)) return def;
+    const json& v = o[key];
+    if (!v.is_number()) cx.fail(path, where + "." + key, std::string("expected a number, got ") + typeName(v));
+    return toInt(cx, v, path, where + "." + key);
 }
 
 bool flag(const Context& cx, const json& o, const char* key, const std::string& path, const std::string& where, bool def) {
@@ -94,7 +123,7 @@ void components(Context& cx, SceneObject& o, const json& j, const std::string& p
         allowOnly(cx, s, path, "sprite", {"collection", "sprite", "order", "alpha", "size", "pivot"});
         Sprite& sp = o.addSprite();
         sp.collection = str(cx, s, "collection", path, "sprite", "common");
-        sp.order = static_cast<int>(num(cx, s, "order", path, "sprite", 0));
+        sp.order = whole(cx, s, "order", path, "sprite", 0);
         sp.colour.a = num(cx, s, "alpha", path, "sprite", 1);
         if (s.contains("size")) {
             Vec3 v = vec(cx, s["size"], path, "sprite.size");
@@ -152,8 +181,9 @@ void components(Context& cx, SceneObject& o, const json& j, const std::string& p
         allowOnly(cx, p, path, "particles", {"sprite", "order", "count", "speed", "lifetime"});
         ParticleSystem& ps = o.addParticles();
         ps.sprite = str(cx, p, "sprite", path, "particles", ps.sprite);
-        ps.order = static_cast<int>(num(cx, p, "order", path, "particles", static_cast<float>(ps.order)));
-        ps.count = static_cast<int>(num(cx, p, "count", path, "particles", static_cast<float>(ps.count)));
+        ps.order = whole(cx, p, "order", path, "particles", ps.order);
+        ps.count = whole(cx, p, "count", path, "particles", ps.count);
+        if (ps.count < 0) cx.fail(path, "particles.count", "expected a count of 0 or more");
         ps.speed = num(cx, p, "speed", path, "particles", ps.speed);
         ps.lifetime = num(cx, p, "lifetime", path, "particles", ps.lifetime);
     }
@@ -181,8 +211,8 @@ FieldValue fieldValue(Context& cx, const FieldInfo& f, const json& v, const std:
     switch (f.type) {
     case FieldType::Bool: return v.is_boolean() ? FieldValue(v.get<bool>()) : bad("a boolean");
     case FieldType::Int:
-        return v.is_number_integer() ? FieldValue(static_cast<int>(v.get<long long>())) : bad("an integer");
-    case FieldType::Float: return v.is_number() ? FieldValue(v.get<float>()) : bad("a number");
+        return v.is_number_integer() ? FieldValue(toInt(cx, v, path, where)) : bad("an integer");
+    case FieldType::Float: return v.is_number() ? FieldValue(toFloat(cx, v, path, where)) : bad("a number");
     case FieldType::String: return v.is_string() ? FieldValue(v.get<std::string>()) : bad("a string");
     case FieldType::Vec3: return FieldValue(vec(cx, v, path, where));
     case FieldType::Object: return v.is_string() ? FieldValue(ObjectRef()) : bad("an object name");
@@ -228,7 +258,7 @@ void behaviours(Context& cx, SceneObject& o, const json& j, const std::string& p
     }
 }
 
-void object(Context& cx, const json& j, SceneObject* parent, const std::string& parentPath, size_t index) {
+void object(Context& cx, const json& j, SceneObject* parent, const std::string& parentPath, size_t index, int depth) {
     std::string numbered = parentPath.empty() ? std::string("#") : parentPath + "/#";
     numbered += std::to_string(index);
     if (!j.is_object()) cx.fail(numbered, "", "expected an object");
@@ -252,8 +282,23 @@ void object(Context& cx, const json& j, SceneObject* parent, const std::string& 
     behaviours(cx, o, j, path);
     if (j.contains("children")) {
         if (!j["children"].is_array()) cx.fail(path, "children", "expected a list");
-        for (size_t i = 0; i < j["children"].size(); ++i) object(cx, j["children"][i], &o, path, i);
+        if (!j["children"].empty() && depth >= SceneLoader::kMaxDepth)
+            cx.fail(path, "children", "nested deeper than " + std::to_string(SceneLoader::kMaxDepth) + " levels");
+        for (size_t i = 0; i < j["children"].size(); ++i) object(cx, j["children"][i], &o, path, i, depth + 1);
     }
+}
+
+// Any failure to read (missing, a folder, no permission, an I/O error) is a
+// scene error naming the file; a FIFO or device is refused before it is opened.
+std::string readText(const std::string& path) {
+    std::error_code ec;
+    auto st = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(st)) throw SceneError(path + ": cannot be read (not a regular file)");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SceneError(path + ": cannot be read");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw SceneError(path + ": cannot be read");
+    return text;
 }
 
 } // namespace
@@ -275,17 +320,17 @@ void SceneLoader::load(Engine& engine, int index) const {
     loadFile(engine, path);
 }
 
-void SceneLoader::loadFile(Engine& engine, const std::string& path) const {
-    std::ifstream in(path);
-    if (!in) throw SceneError(path + ": cannot be read");
-    json doc = json::parse(in, nullptr, false);
+void SceneLoader::loadFile(Engine& engine, const std::string& path) const { loadText(engine, readText(path), path); }
+
+void SceneLoader::loadText(Engine& engine, const std::string& text, const std::string& path) {
+    json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw SceneError(path + ": not valid JSON");
     Context cx{path, engine, {}, {}};
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw SceneError(path + ": expected an object with a list \"objects\"");
     for (auto& [k, v] : doc.items())
         if (k != "objects" && k != "name") throw SceneError(path + ": field \"" + k + "\": unknown field");
-    for (size_t i = 0; i < doc["objects"].size(); ++i) object(cx, doc["objects"][i], nullptr, "", i);
+    for (size_t i = 0; i < doc["objects"].size(); ++i) object(cx, doc["objects"][i], nullptr, "", i, 1);
     for (auto& r : cx.refs) {
         auto it = cx.byName.find(r.target);
         if (it == cx.byName.end())

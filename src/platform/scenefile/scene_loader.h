@@ -15,6 +15,9 @@ public:
 
 class SceneLoader {
 public:
+    // Objects nest at most this deep; deeper is refused, not recursed into.
+    static constexpr int kMaxDepth = 64;
+
     explicit SceneLoader(std::string sceneDir) : dir_(std::move(sceneDir)) {}
 
     // The file of build index N: "<dir>/NN-<role>.json".
@@ -22,6 +25,8 @@ public:
     // Builds the scene into the engine; throws SceneError on the first fault.
     void load(Engine& engine, int index) const;
     void loadFile(Engine& engine, const std::string& path) const;
+    // A scene's text, as read from `path` (which names it in errors).
+    static void loadText(Engine& engine, const std::string& text, const std::string& path);
     // Parses and checks a file with a scratch engine, without running it.
     static void validate(const std::string& path);
 

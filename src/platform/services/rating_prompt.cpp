@@ -1,6 +1,7 @@
 #include "platform/services/rating_prompt.h"
 
 #include <chrono>
+#include <limits>
 
 #include "platform/services/settings.h"
 
@@ -15,13 +16,19 @@ long long systemDays() {
     using namespace std::chrono;
     return duration_cast<days>(system_clock::now().time_since_epoch()).count();
 }
+// Counters saturate: a stored count at the top of the int range stays there
+// rather than wrapping to a negative count that would never show the prompt.
+void countUp(Settings& settings, const char* key) {
+    int n = settings.getInt(key);
+    if (n < std::numeric_limits<int>::max()) settings.setInt(key, n + 1);
+}
 } // namespace
 
 RatingPrompt::RatingPrompt(Settings& settings, Rules rules) : settings_(settings), rules_(rules), clock_(systemDays) {}
 
-void RatingPrompt::countLaunch() { settings_.setInt(kLaunches, settings_.getInt(kLaunches) + 1); }
+void RatingPrompt::countLaunch() { countUp(settings_, kLaunches); }
 
-void RatingPrompt::countEvent() { settings_.setInt(kEvents, settings_.getInt(kEvents) + 1); }
+void RatingPrompt::countEvent() { countUp(settings_, kEvents); }
 
 int RatingPrompt::events() const { return settings_.getInt(kEvents); }
 int RatingPrompt::launches() const { return settings_.getInt(kLaunches); }

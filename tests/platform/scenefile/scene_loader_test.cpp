@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/media/art_catalog.h"
 #include "shell/vorn_button.h"
 
 namespace mg {
@@ -48,6 +50,23 @@ TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
          "object \"A\": field \"position\": expected [x, y] or [x, y, z], got a list"},
         {"bad component value", R"({"objects":[{"name":"A","collider":{"type":"sphere"}}]})",
          "object \"A\": field \"collider.type\": expected \"box2d\" or \"box3d\""},
+        // Numbers beyond what the field holds are refused, never converted.
+        {"particle count beyond int", R"({"objects":[{"name":"P","particles":{"count":1e10}}]})",
+         "object \"P\": field \"particles.count\": number out of range"},
+        {"negative particle count", R"({"objects":[{"name":"P","particles":{"count":-3}}]})",
+         "object \"P\": field \"particles.count\": expected a count of 0 or more"},
+        {"sorting order beyond int", R"({"objects":[{"name":"S","sprite":{"order":1e300}}]})",
+         "object \"S\": field \"sprite.order\": number out of range"},
+        {"fractional sorting order", R"({"objects":[{"name":"S","sprite":{"order":2.5}}]})",
+         "object \"S\": field \"sprite.order\": expected a whole number"},
+        {"position beyond float", R"({"objects":[{"name":"A","position":[1e39,0]}]})",
+         "object \"A\": field \"position\": number out of range"},
+        {"alpha beyond float", R"({"objects":[{"name":"S","sprite":{"alpha":-1e300}}]})",
+         "object \"S\": field \"sprite.alpha\": number out of range"},
+        {"int field beyond int", R"({"objects":[{"name":"Btn","behaviours":[{"type":"VornButton","ObjectNumber":3000000000}]}]})",
+         "object \"Btn\": field \"VornButton.ObjectNumber\": number out of range"},
+        {"int field beyond 64 bits", R"({"objects":[{"name":"Btn","behaviours":[{"type":"VornButton","ObjectNumber":18446744073709551615}]}]})",
+         "object \"Btn\": field \"VornButton.ObjectNumber\": number out of range"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.fault);
@@ -58,6 +77,77 @@ TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
         } catch (const SceneError& e) {
             EXPECT_EQ(std::string(e.what()), path + ": " + r.expected);
         }
+    }
+}
+
+// Nesting is walked by recursion: past the limit it is refused, and a file far
+// deeper than any stack would hold is refused the same way.
+TEST_F(SceneLoaderTest, NestingIsRefusedPastTheDepthLimit) {
+    auto nested = [](int levels) {
+        std::string open, close;
+        for (int i = 1; i <= levels; ++i) {
+            open += R"({"name":"L)" + std::to_string(i) + R"(")";
+            if (i < levels) open += R"(,"children":[)";
+            close = (i < levels ? "]}" : "}") + close;
+        }
+        return R"({"objects":[)" + open + close + "]}";
+    };
+    Engine engine;
+    std::string ok = file("01-deep.json", nested(SceneLoader::kMaxDepth));
+    EXPECT_NO_THROW(SceneLoader(dir_.string()).loadFile(engine, ok));
+    for (int levels : {SceneLoader::kMaxDepth + 1, 30000}) {
+        SCOPED_TRACE(levels);
+        std::string path = file("02-deeper.json", nested(levels));
+        try {
+            SceneLoader::validate(path);
+            ADD_FAILURE() << "loaded a scene nested " << levels << " deep";
+        } catch (const SceneError& e) {
+            std::string at;
+            for (int i = 1; i <= SceneLoader::kMaxDepth; ++i) at += (i > 1 ? "/L" : "L") + std::to_string(i);
+            EXPECT_EQ(std::string(e.what()), path + ": object \"" + at + "\": field \"children\": nested deeper than 64 levels");
+        }
+    }
+}
+
+TEST_F(SceneLoaderTest, AFileThatCannotBeReadIsASceneErrorNamingIt) {
+    fs::create_directories(dir_ / "04-folder.json");
+    std::string fifo = (dir_ / "05-fifo.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (std::string path : {(dir_ / "04-folder.json").string(), fifo, (dir_ / "06-missing.json").string()}) {
+        SCOPED_TRACE(path);
+        try {
+            SceneLoader::validate(path);
+            ADD_FAILURE() << "read " << path;
+        } catch (const SceneError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(path + ": cannot be read", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST_F(SceneLoaderTest, AMalformedArtManifestNamesTheFileAndTheKey) {
+    struct Row {
+        const char* json;
+        const char* expected; // after "<file>: "
+    };
+    const Row rows[] = {
+        {R"({"sprites": 5})", "key \"sprites\": expected an object of sprite sizes"},
+        {R"([1, 2])", "expected an object"},
+        {R"({"sprites": {"common/Arrow": 3}})", "key \"sprites.common/Arrow\": expected an object {\"w\": ..., \"h\": ...}"},
+        {R"({"sprites": {"common/Arrow": {"w": "wide", "h": 1}}})", "key \"sprites.common/Arrow.w\": expected a size of 0 or more"},
+        {R"({"sprites": {"common/Arrow": {"w": 1, "h": 1e300}}})", "key \"sprites.common/Arrow.h\": expected a size of 0 or more"},
+        {R"({"sprites": {)", "not valid JSON"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.json);
+        std::string path = file("manifest.json", r.json);
+        ArtCatalog catalog;
+        try {
+            catalog.load(path);
+            ADD_FAILURE() << "accepted a malformed manifest";
+        } catch (const SceneError& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": " + r.expected);
+        }
+        EXPECT_FALSE(catalog.loaded());
     }
 }
 

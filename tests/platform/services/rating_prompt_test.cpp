@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/services/settings.h"
 
 namespace mg {
@@ -88,6 +90,19 @@ TEST_F(RatingPromptTest, CountersLiveInTheSettingsStoreAndOutliveThePrompt) {
     EXPECT_EQ(settings.getInt("rating.launches"), 2);
     EXPECT_TRUE(prompt.done());
     EXPECT_FALSE(prompt.requestPrompt());
+}
+
+// A stored count at the top of the int range (a settings file can hold it)
+// stays there: a wrapped, negative count would never show the prompt again.
+TEST_F(RatingPromptTest, CountersStopAtTheTopOfTheirRange) {
+    const int top = std::numeric_limits<int>::max();
+    settings.setInt("rating.launches", top);
+    settings.setInt("rating.events", top);
+    prompt.countLaunch();
+    prompt.countEvent();
+    EXPECT_EQ(prompt.launches(), top);
+    EXPECT_EQ(prompt.events(), top);
+    EXPECT_TRUE(prompt.requestPrompt(today));
 }
 
 } // namespace

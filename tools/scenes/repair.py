@@ -1,0 +1,97 @@
+"""Generates data/scenes/02-repair.json and tests/play/scripts/repair.txt.
+
+Run through tools/make_stage_scenes.py (make(S), S being that module).
+
+The stage moves the hook, the tables and the camera to fixed places in their
+local space; this file puts everything else round those places:
+- the hook hangs from the rig "Crane" at CRANE, so that where it waits
+  (local 3.734386, 3.383264) it lies just under the arrow that prompts for it;
+- each bike waits exactly as high above its table's top as the hook lowers it
+  (the pick-up height less the set-down height), so it lands on the table, and
+  carries a lifting eye where the hook's tip takes it;
+- the tables wait low, where their arrows point, and rise into place, each on
+  a piston that stays behind it."""
+
+CRANE = (-5.02, -2.69)
+HOOK_REST = (3.734386, 3.383264)
+HOOK_TIP = -0.2                       # below the hook's pivot (art layout bayHook)
+TABLE_UP_Y = -2.238925                # where the stage raises every table
+TABLE_WAIT_Y = -2.55
+TABLE_TOP = 0.28                      # the table's mat above its pivot
+TABLES = [1.303875, 6.2, 11.13]
+# the damaged bikes the truck brought; their wheels touch the picture's bottom edge
+BIKE_SPRITE = "truck/Damaged%s"
+BIKE_SCALE = 1.4
+# bike, colour, x where it waits, hook place (local) that picks it up and sets it down, sorting order
+BIKES = [
+    ("Bike3", "Red", -3.0, (2.419701, 2.416052), 1.99, 10),
+    ("Bike2", "Green", -2.35, (2.264779, 2.486231), 2.12, 12),
+    ("Bike1", "Blue", -2.85, (2.264779, 2.486231), 2.190842, 14),
+]
+NEXT_WAIT = (18.0, -1.49251)
+BAY_CENTRE_X = 5.3335
+
+
+def make(S):
+    table_top = TABLE_UP_Y + TABLE_TOP
+    bikes = []
+    for name, colour, x, pick, down, order in BIKES:
+        half_h = S.size(BIKE_SPRITE % colour)[1] * BIKE_SCALE / 2.0
+        y = table_top + (pick[1] - down) + half_h
+        tip = (CRANE[0] + pick[0], CRANE[1] + pick[1] + HOOK_TIP)
+        eye = ((tip[0] - x) / BIKE_SCALE, (tip[1] - y) / BIKE_SCALE)
+        bike = S.obj(name, (x, y), BIKE_SPRITE % colour, order, scale=BIKE_SCALE,
+                     children=[S.obj("LiftEye", eye, "repair/LiftEye", order + 1)])
+        bikes.append(bike)
+
+    hook = S.obj("Hook", HOOK_REST, "repair/BayHook", 20,
+                 collider={"type": "box2d", "size": [1.0, 1.0]},
+                 # no press scale: a bike taken while the hook were scaled up would keep the
+                 # smaller size when it is back to normal
+                 behaviours=[dict({"type": "VornButton", "TouchDown": "Hook1Pick", "targetObject": "Repair",
+                                   "targetScale": 1.0}, **S.BUTTON_SOUNDS)],
+                 children=[S.obj("Cable", (0, 0.34 + 2.0), "repair/Cable", 18)])
+
+    tables, lifts = [], []
+    for n, x in enumerate(TABLES, 1):
+        w, h = S.size("repair/Table%d" % n)
+        tables.append(S.obj("Table%d" % n, (x, TABLE_WAIT_Y), "repair/Table%d" % n, 5,
+                            collider={"type": "box2d", "size": [3.0, 0.9]},
+                            behaviours=[dict({"type": "VornButton", "TouchDown": "Table%dM" % n,
+                                              "targetObject": "Repair"}, **S.BUTTON_SOUNDS)]))
+        lifts.append(S.obj("Lift%d" % n, (x, TABLE_WAIT_Y - 0.2), "repair/Lift", 3))
+
+    # What stays in view while the camera pans rides on the camera: the home
+    # button and the reward bursts (the camera sits at z -10, they at z 0).
+    home = S.button("HomeBtn", S.HOME_AT, "common/HomeBtn", "Repair", "home", order=30)
+    rewards = S.rewards((0, 0.2))
+    for o in [home] + rewards:
+        if "position" in o:
+            o["position"][2] = 10
+        else:
+            o["position"] = [0, 0, 10]
+    cam = S.camera()
+    cam["children"] = [home] + rewards
+
+    objects = [
+        cam,
+        S.obj("Background", (BAY_CENTRE_X, 0, 5), "repair/Bay", -100),
+        S.obj("Repair", behaviours=[{"type": "Repair"}]),
+        S.obj("Rail", (BAY_CENTRE_X, 2.78), "repair/Rail", 22),
+        S.obj("Crane", CRANE, children=[hook]),
+        S.obj("Repairing"),
+    ] + lifts + tables + bikes + [
+        S.obj("Arrow", (-1.331103, 1.717881), "common/Arrow", 40, alpha=0),
+        S.button("NextBtn", NEXT_WAIT, "common/NextBtn", "Repair", "NextScene"),
+    ]
+    S.write(2, "repair", "repair bay", objects)
+
+    # Each press, then the moves it starts until the next prompt, and a little;
+    # the state is dumped at each of the nine places the chain waits for a press.
+    script = ["seconds 0.6"]
+    steps = [("Hook", 4.3), ("Table1", 2.3), ("Hook", 2.3), ("Hook", 4.3), ("Table2", 2.3),
+             ("Hook", 2.3), ("Hook", 3.3), ("Table3", 2.3), ("Hook", 3.5)]
+    for n, (target, wait) in enumerate(steps, 1):
+        script += ["dump wait%d.json" % n, "tap %s" % target, "seconds %s" % wait]
+    script += ["dump done.json", "tap NextBtn", "frames 20"]
+    S.write_script("repair.txt", script)
