@@ -194,7 +194,7 @@ enc "$TMP/wknock.wav" HammerKnock norm -2
 # ducks the music for that long).
 VOICE_NAMES=(VoiceHome VoiceSelection VoiceRepair VoiceParts VoiceFinal
              VoiceBackTyre VoiceFrontTyre VoiceEngine VoiceWorkshop VoiceTruck)
-VOICE_LINES=("Tap play to start!" "Pick your bike!" "Tap the hook!" "Drag the parts into the box!"
+VOICE_LINES=("Tap play to start!" "Pick your bike!" "Tap the hook, then the table!" "Drag the parts into the box!"
              "Tap to play again!" "Drag the parts onto the wheel!" "Now build the front wheel!"
              "Drag each part onto the engine!" "Hold the arrow, then use the tools!"
              "Hold the arrows to move the hook!")

@@ -57,6 +57,10 @@ TEST_F(IdleHintPlayTest, EachStageHintsWhatItNeedsNextAndATouchHidesIt) {
         {"selection, the next bike", 1, std::string(kPastGate) + "tap Next\n", 0, 7, "Bike2", nullptr},
         // The showcase drives for over seven seconds before its buttons fly into view.
         {"final, replay", 4, kPastGate, 7, 14, "ReplayBtn", nullptr, {9.39f, 2.7f, 0}},
+        {"repair bay, the hook", 2, "", 0, 7, "Hook", nullptr},
+        {"repair bay, a table", 2, "seconds 0.6\ntap Hook\n", 4, 10.5, "Table1", nullptr}, // the hook moves first
+        {"parts, the first", 3, "", 0, 7.5, "Gear", "Collector"},
+        {"parts, the next", 3, "seconds 1.1\ndrag Gear -0.36 -2.0 12\n", 0, 7, "SparkPlug", "Collector"},
         // The hoist's carriage comes in and the buttons come on after about three seconds.
         {"workshop, the hoist", 8, "", 0, 9.5, "Left", nullptr, {0, 2.7f, 0}, "hold"},
         // After the third part the wrench's button slides in, then the wrench.

@@ -37,6 +37,9 @@ TEST_F(VoicePlayTest, TheLineStartsWithinAFrameOfTheFirstPossibleInput) {
         {"engine", 7, kGateDown, 10, "VoiceEngine",
          [&](Dump d) { return panelGone(d) && hasBehaviour(object(d, "Engine1"), "DragEngine"); }},
         {"selection", 1, kGateDown, 10, "VoiceSelection", panelGone},
+        {"repair bay", 2, "", 40, "VoiceRepair",
+         [](Dump d) { return object(d, "Hook")["button"]["enabled"].get<bool>(); }},
+        {"parts", 3, "", 70, "VoiceParts", [](Dump d) { return hasBehaviour(object(d, "Gear"), "Drag"); }},
         // The hoist's buttons come on once the panel and the carriage are in.
         {"workshop", 8, "", 200, "VoiceWorkshop",
          [](Dump d) {
