@@ -1,9 +1,12 @@
 #include "assembly/drag_snap.h"
 
+#include <cmath>
+
 #include "assembly/reward_burst.h"
 #include "effects/button_effect.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "shell/parents_corner.h"
 
 namespace game {
 
@@ -47,6 +50,8 @@ void DragSnap::setOutlineAlpha(float alpha) const {
 // Shown at full size above the other sprites, with the outline as a hint.
 void DragSnap::pickUp() {
     mg::SceneObject& self = object();
+    // A glide of placing help still under way ends where the finger takes the part.
+    if (engine().tweens().running(self, mg::TweenKind::Move)) engine().tweens().stop(self);
     if (target_.wobbles) ButtonEffect::stopWobble(self);
     setOutlineAlpha(0.5f);
     if (mg::Sprite* s = self.sprite()) s->order = 50;
@@ -54,6 +59,7 @@ void DragSnap::pickUp() {
 }
 
 void DragSnap::putBack() {
+    if (glideIn()) return;
     mg::SceneObject& self = object();
     if (target_.wobbles) self.add<ButtonEffect>();
     setOutlineAlpha(0);
@@ -61,6 +67,24 @@ void DragSnap::putBack() {
     self.localPosition = pos;
     self.localScale = Scl;
 }
+
+bool DragSnap::glideIn() {
+    mg::SceneObject* o = outline();
+    if (!o || !ParentsCorner::placingHelp(engine())) return false;
+    const mg::Vec3 at = object().position(), to = o->position();
+    const float reach = ParentsCorner::kHelpReach;
+    if (!(std::fabs(at.x - to.x) < reach && std::fabs(at.y - to.y) < reach)) return false;
+    engine().tweens().start({.target = &object(),
+                             .kind = mg::TweenKind::Move,
+                             .to = mg::Vec3{to.x, to.y, at.z},
+                             .duration = 0.2f,
+                             .curve = mg::EaseCurve::OutQuad,
+                             .onComplete = "Glided"});
+    return true;
+}
+
+// A pick-up on the way stops the glide, and with it this call.
+void DragSnap::Glided() { targetTest(); }
 
 void DragSnap::targetTest() {
     mg::SceneObject* o = outline();

@@ -71,8 +71,11 @@ public:
         info.field<&C::offset>("offset")
             .template field<&C::pos>("pos")
             .template field<&C::Sort>("Sort")
-            .template field<&C::Scl>("Scl");
+            .template field<&C::Scl>("Scl")
+            .template message<&C::Glided>("Glided");
     }
+    // Placing help: the glide onto the outline has ended; the usual test locks in.
+    void Glided();
 
 protected:
     explicit DragSnap(const SnapTarget& target) : target_(target) {}
@@ -88,6 +91,9 @@ private:
     void targetTest() final;
     void putBack() final;
     void lockIn(mg::SceneObject& outline);
+    // With placing help on, a part let go near its outline glides onto it instead
+    // of jumping back; true when it does.
+    bool glideIn();
 
     const SnapTarget& target_;
 };

@@ -5,7 +5,7 @@
 
 namespace game {
 
-bool TapToPlace::on(const mg::Engine& engine) { return engine.hasSettings() && engine.settings().getInt(kKey, 0) != 0; }
+bool TapToPlace::on(const mg::Engine& engine) { return engine.settingsIfSet() && engine.settingsIfSet()->getInt(kKey, 0) != 0; }
 
 bool TapToPlace::toggle(mg::Settings& settings) {
     bool now = settings.getInt(kKey, 0) == 0;

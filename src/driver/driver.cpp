@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@
 #include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
+#include "shell/parental_gate.h"
+#include "shell/parents_corner.h"
 #include "shell/scene_registry.h"
 #include "shell/scene_requirements.h"
 #ifdef __EMSCRIPTEN__
@@ -173,6 +176,10 @@ struct Services {
         rating = std::make_unique<RatingPrompt>(*settings);
         rating->countLaunch();
         engine.setRating(rating.get());
+        // A star of the rating prompt leaves the app for the store: grown-ups only.
+        rating->setRateGate(
+            [&engine](std::function<void()> pass) { game::ParentalGate::ask(engine, std::move(pass)); });
+        game::ParentsCorner::applySound(engine);
         // The engine delivers the SDK's events between frames.
         ads = std::make_unique<AdSdkStandIn>(adFillFromName(opt.ads).value_or(AdFill::Fill));
         ads->setOffline(opt.offline);
@@ -208,6 +215,7 @@ int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& e
     Bot bot{engine, input, dt};
     ScriptRunner runner(bot);
     for (const ScriptCommand& c : script) {
+        if (services.quitRequested(engine)) return 0; // the game ended itself (the exit dialog's Yes)
         std::string error;
         if (!runner.run(c, error)) {
             std::fprintf(stderr, "%s: %s\n", opt.script.c_str(), error.c_str());
@@ -217,7 +225,7 @@ int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& e
     int code = 0;
     if (opt.autoplay || demo) code = autoplay(engine, input, dt, demo) ? 0 : 1;
     else if (window && script.empty() && opt.frames == 0) playInWindow(engine, *window, services);
-    runner.frames(opt.frames);
+    if (!services.quitRequested(engine)) runner.frames(opt.frames);
     return code;
 }
 

@@ -1,22 +1,218 @@
 #include "shell/main_menu.h"
 
+#include "ads/mob_ads_network.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
 #include "platform/backend/app_services.h"
+#include "platform/services/settings.h"
+#include "shell/exit_dialog.h"
+#include "shell/parental_gate.h"
 #include "shell/scene_registry.h"
+#include "shell/vorn_button.h"
 
 namespace game {
 
-MG_BEHAVIOUR(MainMenu) { info.message<&MainMenu::Play>("Play"); }
+MG_BEHAVIOUR(MainMenu) {
+    info.field<&MainMenu::privacyBtnCheck>("privacyBtnCheck")
+        .field<&MainMenu::storeUrl>("storeUrl")
+        .field<&MainMenu::websiteUrl>("websiteUrl")
+        .message<&MainMenu::Play>("Play")
+        .message<&MainMenu::rate>("rate")
+        .message<&MainMenu::weblink>("weblink")
+        .message<&MainMenu::okBtn>("okBtn")
+        .message<&MainMenu::Decline>("Decline")
+        .message<&MainMenu::privacyBtn>("privacyBtn")
+        .message<&MainMenu::StartMenuObjects>("StartMenuObjects")
+        .message<&MainMenu::BtnsM>("BtnsM")
+        .message<&MainMenu::Banner_Ad>("Banner_Ad");
+}
 
-// The screen setup, every time the home scene starts.
+const std::vector<RequiredObject>& MainMenu::requiredObjects() {
+    constexpr unsigned kButton = RequiredObject::Sprite | RequiredObject::Collider | RequiredObject::Button;
+    static const std::vector<RequiredObject> list = {
+        // the menu and its music
+        {"MenuObj", RequiredObject::Any, "MainMenu"},
+        {"MenuObj", RequiredObject::Any, "ConcentAndPolicy"},
+        {"Title", RequiredObject::Sprite},
+        {"Play", kButton},
+        {"rate", kButton},
+        {"privacybtn", kButton},
+        {"BgSound", RequiredObject::Audio, "BgSoundController"},
+        // the consent and privacy panels
+        {"ConsentPanel", RequiredObject::Sprite | RequiredObject::Collider},
+        {"OkBtn", kButton},
+        {"NoBtn", kButton},
+        {"PrivacyPanel", RequiredObject::Sprite | RequiredObject::Collider},
+        {"PrivacyOk", kButton},
+        // the exit dialog
+        {"ExitDialog", RequiredObject::Any, "ExitDialog"},
+        {"YesBtn", kButton},
+        {"NoExit", kButton},
+        // the logo
+        {"Logo", RequiredObject::Any, "Logo"},
+        {"Tovi", RequiredObject::Sprite},
+        {"Zep", RequiredObject::Sprite},
+        {"Brannik", RequiredObject::Sprite},
+        {"HatAnim", RequiredObject::Sprite | RequiredObject::Animator},
+        {"MainMenu"},
+        // the scrolling background's particles
+        {"collision", RequiredObject::Particles},
+        {"partical1", RequiredObject::Particles},
+        // the parents' corner
+        {"CornerObj", RequiredObject::Any, "ParentsCorner"},
+        {"CornerBtn", kButton},
+        {"webBtn", kButton},
+        {"ParentsPanel", RequiredObject::Sprite | RequiredObject::Collider},
+        {"SoundSwitch", kButton},
+        {"HelpSwitch", kButton},
+        {"CornerDone", kButton},
+    };
+    return list;
+}
+
+namespace {
+constexpr const char* kConcent = "Concent";
+constexpr const char* kConsentSet = "ConsentSet";
+
+void switchButton(mg::SceneObject* o, bool on, bool withCollider) {
+    if (!o) return;
+    if (VornButton* b = o->get<VornButton>()) b->setEnabled(on);
+    if (withCollider)
+        if (mg::Collider* c = o->collider()) c->enabled = on;
+}
+} // namespace
+
 void MainMenu::start() {
+    // The screen setup, every time the home scene starts.
     mg::AppServices& app = engine().app();
     app.setFullScreen(false);
     engine().setMultiTouch(false);
     app.setSleepTimeoutNever();
+
+    if (mg::SceneObject* music = find("BgSound"))
+        if (mg::AudioSource* a = music->audio(); a && !a->isPlaying()) a->play();
+
+    StartMenuObjects();
+
+    mg::SceneObject* panel = privacyBtnCheck.get();
+    if (engine().settings().getInt(kConcent) == 1) {
+        invoke("Banner_Ad", 1.0f);
+        if (panel) panel->setActive(false);
+        ExitDialog::exitcheck = true;
+    } else {
+        if (panel) panel->setActive(true);
+        ExitDialog::exitcheck = false;
+    }
 }
 
-void MainMenu::update() { engine().app().setOrientation(mg::Orientation::LandscapeLeft); }
+void MainMenu::update() {
+    engine().app().setOrientation(mg::Orientation::LandscapeLeft);
+    // A banner never covers the consent panel: one that finishes loading while the
+    // panel is up (it shows itself when loaded) is put away at once.
+    mg::SceneObject* panel = privacyBtnCheck.get();
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance; ads && panel && panel->activeSelf() && ads->bannerShown())
+        ads->HideBanner();
+}
 
 void MainMenu::Play() { load(SceneRegistry::Selection); }
+
+void MainMenu::StartMenuObjects() {
+    if (mg::SceneObject* title = find("Title"))
+        engine().tweens().start({.target = title,
+                                 .kind = mg::TweenKind::Move,
+                                 .x = 0.0f,
+                                 .y = 1.22f,
+                                 .duration = 1.0f,
+                                 .delay = 0.5f,
+                                 .curve = mg::EaseCurve::OutBounce,
+                                 .onComplete = "BtnsM",
+                                 .onCompleteTarget = &object()});
+}
+
+void MainMenu::BtnsM() {
+    if (mg::SceneObject* play = find("Play"))
+        engine().tweens().start({.target = play,
+                                 .kind = mg::TweenKind::Move,
+                                 .x = -0.3008382f,
+                                 .y = -0.4878074f,
+                                 .duration = 1.0f,
+                                 .delay = 0.1f,
+                                 .curve = mg::EaseCurve::OutElastic});
+    if (mg::SceneObject* r = find("rate"))
+        engine().tweens().start({.target = r,
+                                 .kind = mg::TweenKind::Move,
+                                 .x = 2.07f,
+                                 .y = -1.52f,
+                                 .duration = 1.0f,
+                                 .delay = 0.3f,
+                                 .curve = mg::EaseCurve::OutElastic});
+}
+
+// The answer is stored the moment it is given (by okBtn or Decline), so a Play
+// pressed within the second that follows cannot lose it; only the start of the
+// adverts waits. ConsentSet is never written here: a "no" given earlier stays.
+void MainMenu::Banner_Ad() {
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance) {
+        ads->InitializeAds();
+        // Not over a consent panel that was opened again meanwhile.
+        mg::SceneObject* panel = privacyBtnCheck.get();
+        if (!panel || !panel->activeSelf()) ads->showBanner();
+    }
+}
+
+void MainMenu::okBtn() {
+    engine().settings().setInt(kConsentSet, 1);
+    answered();
+}
+
+void MainMenu::Decline() { answered(); }
+
+void MainMenu::answered() {
+    engine().settings().setInt(kConcent, 1);
+    invoke("Banner_Ad", 1.0f);
+    if (mg::SceneObject* panel = privacyBtnCheck.get()) panel->setActive(false);
+    setMenuButtons(true);
+    ExitDialog::exitcheck = true;
+}
+
+void MainMenu::privacyBtn() {
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
+    if (mg::SceneObject* panel = privacyBtnCheck.get()) panel->setActive(true);
+    setMenuButtons(false);
+    ExitDialog::exitcheck = false;
+}
+
+void MainMenu::setMenuButtons(bool on) {
+    switchButton(find("privacybtn"), on, false);
+    switchButton(find("Play"), on, true);
+    switchButton(find("rate"), on, true);
+}
+
+bool MainMenu::openable(const std::string& url) {
+    for (const char* scheme : {"https://", "market://"}) {
+        const std::string s = scheme;
+        if (url.size() <= s.size() || url.compare(0, s.size(), s) != 0) continue;
+        for (char c : url)
+            if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f || c == '"' || c == '\\')
+                return false;
+        return true;
+    }
+    return false;
+}
+
+void MainMenu::leaveTo(const std::string& url) {
+    // Checked before the gate: an address that cannot be opened changes nothing.
+    if (!openable(url)) {
+        mg::Log::warning("not opening \"" + url + "\": only https and store addresses are opened");
+        return;
+    }
+    mg::Engine& e = engine();
+    ParentalGate::ask(e, [&e, url] { e.app().openUrl(url); });
+}
+
+void MainMenu::rate() { leaveTo(storeUrl); }
+
+void MainMenu::weblink() { leaveTo(websiteUrl); }
 
 } // namespace game

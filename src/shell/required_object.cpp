@@ -34,6 +34,7 @@ std::vector<std::string> RequiredObject::missing(const mg::Engine& engine, const
         lacks(Camera, o->camera() != nullptr, "camera");
         lacks(Audio, o->audio() != nullptr, "audio source");
         lacks(Particles, o->particles() != nullptr, "particle system");
+        lacks(Animator, o->animator() != nullptr, "sprite animator");
         if (!r.behaviour.empty()) {
             bool has = false;
             for (auto& b : o->behaviours()) has = has || b->classInfo().name() == r.behaviour;

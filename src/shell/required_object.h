@@ -12,7 +12,7 @@ class Engine;
 namespace game {
 
 struct RequiredObject {
-    enum Need : unsigned { Any = 0, Sprite = 1, Collider = 2, Button = 4, Camera = 8, Audio = 16, Particles = 32 };
+    enum Need : unsigned { Any = 0, Sprite = 1, Collider = 2, Button = 4, Camera = 8, Audio = 16, Particles = 32, Animator = 64 };
 
     std::string name;
     unsigned needs = Any;

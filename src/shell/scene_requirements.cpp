@@ -11,6 +11,7 @@
 #include "repair/truck_stage.h"
 #include "selection/selection_s.h"
 #include "selection/showcase.h"
+#include "shell/main_menu.h"
 #include "shell/scene_registry.h"
 #include "workshop/workshop_stage.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 // One line a scene: a stage that declares its required objects adds itself here.
 constexpr std::array<SceneRequirements, SceneRegistry::Count> kScenes = {{
-    /* 0 home */ {nullptr, nullptr},
+    /* 0 home */ {"MainMenu", [] { return MainMenu::requiredObjects(); }},
     /* 1 bike selection */ {"SelectionS", [] { return SelectionS::requiredObjects(); }},
     /* 2 repair bay */ {"Repair", [] { return Repair::requiredObjects(); }},
     /* 3 parts collection */ {"PartsCollect", [] { return PartsCollect::requiredObjects(); }},

@@ -6,7 +6,7 @@
 
 namespace game {
 
-bool VoiceLine::soundOn(const mg::Engine& engine) { return !engine.hasSettings() || engine.settings().getInt(kSoundKey, 1) != 0; }
+bool VoiceLine::soundOn(const mg::Engine& engine) { return !engine.settingsIfSet() || engine.settingsIfSet()->getInt(kSoundKey, 1) != 0; }
 
 bool VoiceLine::say(mg::Engine& engine, mg::AudioSource& through, const std::string& clip) {
     if (!soundOn(engine)) return false;

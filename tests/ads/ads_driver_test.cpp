@@ -16,13 +16,15 @@ struct Row {
 
 TEST_F(AdsDriverTest, AdsAndOfflineOptionsSetTheOutcomeOfEveryLoad) {
     std::string script = write("s.txt", "frames 1\nsend Ads InitializeAds\nseconds 1\n");
+    // Consent answered before: the home scene keeps the banner off its consent panel.
+    std::string settings = write("settings.json", "{\"Concent\": 1, \"ConsentSet\": 1}");
     const std::string failed = "HandleInterstitialFailedToLoad event received with message: ";
     for (Row row : {Row{"--ads fill", true, nullptr}, Row{"--ads nofill", false, "No fill"},
                     Row{"--ads fail", false, "Network error"},
                     // No connection: nothing loads, whatever the network would fill.
                     Row{"--ads fill --offline", false, "Network error: no internet connection"}}) {
         SCOPED_TRACE(row.options);
-        mg::test::Outcome r = run("--headless " + std::string(row.options) + " --script " + script + " --dump " +
+        mg::test::Outcome r = run("--headless " + std::string(row.options) + " --settings " + settings + " --script " + script + " --dump " +
                                   path("end.json") + " --log " + path("log.txt"));
         ASSERT_EQ(r.code, 0) << r.output;
         nlohmann::json ads = dump("end.json")["ads"];

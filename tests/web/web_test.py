@@ -178,10 +178,14 @@ def main():
         before_tap = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ?"
                                       " Module.SDL2.audioContext.suspend().then(() => %s) : 'none'" % audio)
 
-        # Selection, through its loading gate, with the arrow over the bikes.
-        page.tap_until("Play", lambda: page.scene() == 1)
+        # A first launch: the logo, then the consent panel until a grown-up answers it.
+        panel_up = lambda: (page.where("OkBtn") or (0, 0, False))[2]  # noqa: E731
+        c.check(page.tap_until("OkBtn", lambda: not panel_up(), timeout=30), "home: the consent panel answered by a tap")
         c.check(before_tap == "suspended" and browser.wait_for(audio + " === 'running'", timeout=5),
                 "sound starts with the first tap (before it: %s)" % before_tap)
+
+        # Selection, through its loading gate, with the arrow over the bikes.
+        page.tap_until("Play", lambda: page.scene() == 1)
         page.wait_scene(1)
         # The gate's button shows once its bar is full, and goes with the panel when tapped.
         gate_up = lambda: (page.where("GateNextBtn") or (0, 0, False))[2]  # noqa: E731

@@ -15,6 +15,9 @@ public:
     virtual void pauseAll(bool paused) = 0;
     // The volume of a sound already playing; a device that cannot change it keeps it.
     virtual void setVolume(int /*channel*/, float /*volume*/) {}
+    // Silences everything, playing or still to come, without stopping it: sounds
+    // go on in silence and are heard again when unmuted.
+    virtual void setMuted(bool /*muted*/) {}
 };
 
 } // namespace mg

@@ -34,6 +34,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
 #include "platform/input/input.h"
+#include "platform/media/material.h"
 #include "platform/physics/physics.h"
 #include "platform/tween/tween_service.h"
 
@@ -94,7 +95,8 @@ public:
     AudioDevice* audio() const { return audio_; }
     void setSettings(Settings* settings) { settings_ = settings; }
     Settings& settings() const { return *settings_; }
-    bool hasSettings() const { return settings_ != nullptr; }
+    // Null when none is set (engines in tests of single behaviours).
+    Settings* settingsIfSet() const { return settings_; }
     void setApp(AppServices* app) { app_ = app; }
     AppServices& app() const { return *app_; }
     void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
@@ -109,6 +111,8 @@ public:
     Random& random() { return random_; }
     const InputState& input() const { return input_; }
     ObjectTable& objects() { return table_; }
+    MaterialTable& materials() { return materials_; }
+    const MaterialTable& materials() const { return materials_; }
 
     // --- frames and time ---
     // Runs one frame of dt game seconds and dtReal real seconds.
@@ -199,6 +203,7 @@ private:
     Scheduler scheduler_;
     Physics physics_;
     Random random_;
+    MaterialTable materials_;
     InputState input_;
     InputSource* inputSource_ = nullptr;
     Renderer* renderer_ = nullptr;

@@ -21,6 +21,8 @@ struct Sprite {
     // bottom. The middle, so that an object is touched where it stands; a bar
     // that grows to the right is pinned at its left edge.
     float pivotX = 0.5f, pivotY = 0.5f;
+    // A shared material (its texture offset scrolls the picture); empty: none.
+    std::string material;
 
     void setAlpha(float a) { colour = Colour{1, 1, 1, a}; }
     // Changes the picture within the collection; the drawn size follows the art

@@ -120,11 +120,12 @@ void components(Context& cx, SceneObject& o, const json& j, const std::string& p
     if (j.contains("sprite")) {
         const json& s = j["sprite"];
         if (!s.is_object()) cx.fail(path, "sprite", "expected an object");
-        allowOnly(cx, s, path, "sprite", {"collection", "sprite", "order", "alpha", "size", "pivot"});
+        allowOnly(cx, s, path, "sprite", {"collection", "sprite", "order", "alpha", "size", "pivot", "material"});
         Sprite& sp = o.addSprite();
         sp.collection = str(cx, s, "collection", path, "sprite", "common");
         sp.order = whole(cx, s, "order", path, "sprite", 0);
         sp.colour.a = num(cx, s, "alpha", path, "sprite", 1);
+        sp.material = str(cx, s, "material", path, "sprite", "");
         if (s.contains("size")) {
             Vec3 v = vec(cx, s["size"], path, "sprite.size");
             sp.setDrawSize(v.x, v.y);

@@ -79,7 +79,8 @@ int SdlAudio::play(const std::string& clip, bool loop, float volume) {
             }
         }
         if (m && Mix_PlayMusic(m, -1) == 0) {
-            Mix_VolumeMusic(vol);
+            musicVolume_ = vol;
+            Mix_VolumeMusic(muted_ ? 0 : vol);
             if (paused_) Mix_PauseMusic();
             musicId_ = kMusicBase + (++musicSerial_ % kMusicBase);
             return musicId_;
@@ -90,7 +91,8 @@ int SdlAudio::play(const std::string& clip, bool loop, float volume) {
     if (!c) return -1;
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (ch < 0 || ch >= kChannels) return -1;
-    Mix_Volume(ch, vol);
+    channelVolume_[ch] = vol;
+    Mix_Volume(ch, muted_ ? 0 : vol);
     if (paused_) Mix_Pause(ch);
     serial_[ch] = ++nextSerial_ % (kMusicBase / kChannels);
     return serial_[ch] * kChannels + ch;
@@ -111,12 +113,18 @@ void SdlAudio::stop(int id) {
 
 void SdlAudio::setVolume(int id, float volume) {
     if (!open_ || id < 0) return;
+    // Kept for an unmute; a muted device stays silent meanwhile.
+    int vol = mixVolume(volume);
     if (id >= kMusicBase) {
-        if (id == musicId_) Mix_VolumeMusic(mixVolume(volume));
+        if (id != musicId_) return;
+        musicVolume_ = vol;
+        Mix_VolumeMusic(muted_ ? 0 : vol);
         return;
     }
     int ch = id % kChannels;
-    if (serial_[ch] == id / kChannels) Mix_Volume(ch, mixVolume(volume));
+    if (serial_[ch] != id / kChannels) return;
+    channelVolume_[ch] = vol;
+    Mix_Volume(ch, muted_ ? 0 : vol);
 }
 
 bool SdlAudio::playing(int id) const {
@@ -136,6 +144,13 @@ void SdlAudio::pauseAll(bool paused) {
         Mix_Resume(-1);
         Mix_ResumeMusic();
     }
+}
+
+void SdlAudio::setMuted(bool muted) {
+    muted_ = muted;
+    if (!open_) return;
+    Mix_VolumeMusic(muted ? 0 : musicVolume_);
+    for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, muted ? 0 : channelVolume_[ch]);
 }
 
 } // namespace mg

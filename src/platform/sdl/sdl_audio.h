@@ -28,6 +28,7 @@ public:
     bool playing(int channel) const override;
     void pauseAll(bool paused) override;
     void setVolume(int channel, float volume) override;
+    void setMuted(bool muted) override;
     // Decodes clips ahead of their first play (a scene's sources when it loads).
     void preload(const std::string& clip);
 
@@ -42,6 +43,9 @@ private:
     std::string dir_;
     bool open_ = false;
     bool paused_ = false;
+    bool muted_ = false;
+    int musicVolume_ = MIX_MAX_VOLUME;
+    int channelVolume_[kChannels] = {};
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> music_;
     std::set<std::string> missing_;

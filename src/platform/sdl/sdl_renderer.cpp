@@ -178,6 +178,31 @@ void SdlRenderer::drawQuad(const TextureCache::Picture& p, const Quad& q, const 
     }
 }
 
+void SdlRenderer::drawQuadWrapped(const TextureCache::Picture& p, const Quad& q, const Colour& c, float offset) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    auto at = [&](float u, float t) {
+        const SDL_FPoint &tl = q.corner[3], &tr = q.corner[2], &bl = q.corner[0];
+        return SDL_FPoint{tl.x + u * (tr.x - tl.x) + t * (bl.x - tl.x), tl.y + u * (tr.y - tl.y) + t * (bl.y - tl.y)};
+    };
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // Picture column [u0, u1] shows at [u0 - offset, u1 - offset] and one width on.
+    for (const auto& column : p.columns) {
+        if (!column.texture || column.u1 <= column.u0) continue;
+        for (float shift : {-offset, 1.0f - offset}) {
+            float a = column.u0 + shift, b = column.u1 + shift;
+            float lo = std::max(a, 0.0f), hi = std::min(b, 1.0f);
+            if (hi <= lo) continue;
+            float t0 = (lo - a) / (b - a) * column.tu, t1 = (hi - a) / (b - a) * column.tu;
+            SDL_Vertex v[4] = {{at(lo, 1), col, {t0, 1}},
+                               {at(hi, 1), col, {t1, 1}},
+                               {at(hi, 0), col, {t1, 0}},
+                               {at(lo, 0), col, {t0, 0}}};
+            SDL_RenderGeometry(renderer_, column.texture, v, 4, kIndices, 6);
+        }
+    }
+}
+
 bool SdlRenderer::drawSprite(SceneObject& o) {
     const Sprite& s = *o.sprite();
     std::string key = s.collection + "/" + s.name;
@@ -211,6 +236,12 @@ bool SdlRenderer::drawSprite(SceneObject& o) {
     int tw = static_cast<int>(std::lround(aw * px * bucket)), th = static_cast<int>(std::lround(ah * px * bucket));
     Quad q = project(m, w, h, s.pivotX, s.pivotY);
     auto [u0, u1] = inView(q);
+    float wrap = 0;
+    if (!s.material.empty() && engine_)
+        if (const Material* mat = engine_->materials().find(s.material)) {
+            wrap = mat->mainTextureOffset.x - std::floor(mat->mainTextureOffset.x);
+            if (wrap > 0) u0 = 0, u1 = 1; // any part of the picture may come into view
+        }
     TextureCache::Found f = textures_.get(key, tw, th, visible, u0, u1);
     bool complete = f.picture && f.covers;
     uint64_t handle = handleKey(o);
@@ -220,7 +251,10 @@ bool SdlRenderer::drawSprite(SceneObject& o) {
         // The sprite changed its picture: the old one stays until the new one is here.
         f = textures_.get(it->second.key, it->second.w, it->second.h, false, u0, u1);
     }
-    if (visible && f.picture) drawQuad(*f.picture, q, s.colour);
+    if (visible && f.picture) {
+        if (wrap > 0) drawQuadWrapped(*f.picture, q, s.colour, wrap);
+        else drawQuad(*f.picture, q, s.colour);
+    }
     // The old picture standing in for a new one is good enough to show.
     return complete || !visible || (f.picture && f.covers);
 }

@@ -64,6 +64,9 @@ private:
     bool drawSprite(SceneObject& o);
     void drawBurst(const ParticleBursts::Burst& b, double now);
     void drawQuad(const TextureCache::Picture& p, const Quad& q, const Colour& c);
+    // The picture started `offset` of its width in and wrapped round: a shared
+    // material's texture offset, the picture repeating sideways.
+    void drawQuadWrapped(const TextureCache::Picture& p, const Quad& q, const Colour& c, float offset);
     void drawTitle();
     void noticeScene(Engine& engine);
     void updateScale();

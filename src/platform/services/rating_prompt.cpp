@@ -50,8 +50,13 @@ bool RatingPrompt::requestPrompt(long long nowDays) {
 void RatingPrompt::answer(Answer a) {
     if (!showing_) return;
     showing_ = false;
-    if (a != Answer::Later) settings_.setInt(kDone, 1);
-    if (a == Answer::Rate && rateAction_) rateAction_();
+    auto rate = [this] {
+        settings_.setInt(kDone, 1);
+        if (rateAction_) rateAction_();
+    };
+    if (a == Answer::Rate && gate_) gate_(rate);
+    else if (a == Answer::Rate) rate();
+    else if (a == Answer::Never) settings_.setInt(kDone, 1);
 }
 
 } // namespace mg

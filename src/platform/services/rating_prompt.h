@@ -30,6 +30,11 @@ public:
     void setClock(DayClock clock) { clock_ = std::move(clock); }
     // What "rate" does besides closing (the window build opens the store page).
     void setRateAction(std::function<void()> action) { rateAction_ = std::move(action); }
+    // Stands between a "rate" answer and the rate action: given the action, it
+    // runs it only if it lets the player through. Until it does, the answer is
+    // not recorded, so a refused rate changes nothing.
+    using Gate = std::function<void(std::function<void()> pass)>;
+    void setRateGate(Gate gate) { gate_ = std::move(gate); }
 
     void countLaunch();
     void countEvent();
@@ -53,6 +58,7 @@ private:
     Rules rules_;
     DayClock clock_;
     std::function<void()> rateAction_;
+    Gate gate_;
     bool showing_ = false;
     int requests_ = 0;
     int shown_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "platform/services/settings.h"
@@ -63,6 +64,30 @@ TEST_F(RatingPromptTest, LaterWaitsTheDaysBetweenWhileRateAndNeverEndItForGood) 
     today += 100;
     EXPECT_FALSE(prompt.requestPrompt());
     EXPECT_EQ(prompt.shown(), 2);
+}
+
+// A gate between the star and the store: refused, nothing is recorded and the
+// prompt may come again; let through, the rate answer counts once.
+TEST_F(RatingPromptTest, ARateTheGateRefusesIsNotRecorded) {
+    prompt.countLaunch();
+    events(2);
+    int opened = 0;
+    std::function<void()> held;
+    prompt.setRateAction([&] { ++opened; });
+    prompt.setRateGate([&](std::function<void()> pass) { held = std::move(pass); });
+    ASSERT_TRUE(prompt.requestPrompt());
+    prompt.answer(Answer::Rate);
+    EXPECT_FALSE(prompt.showing());
+    EXPECT_FALSE(prompt.done());
+    EXPECT_EQ(opened, 0);
+    held = nullptr; // refused
+    today += 3;
+    ASSERT_TRUE(prompt.requestPrompt());
+    prompt.answer(Answer::Rate);
+    ASSERT_TRUE(held);
+    held();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(prompt.done());
 }
 
 TEST_F(RatingPromptTest, AnAnswerWithoutAPromptChangesNothing) {

@@ -1,0 +1,51 @@
+// The home scene as a child's grown-up plays it: wait for the logo, answer the
+// consent panel with OK when it is up, wait for the menu's entrance to settle
+// and press Play. Only presses; the scene is read to know where and when.
+#include <cmath>
+
+#include "driver/autoplay_bot.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "shell/scene_registry.h"
+#include "shell/vorn_button.h"
+
+namespace mg {
+namespace {
+
+// Where the entrance leaves the play button.
+constexpr Vec3 kPlayRest{-0.3008382f, -0.4878074f, 0};
+
+bool ready(const SceneObject* o, const Bot& bot) {
+    if (!o || !o->activeInHierarchy() || !o->collider() || !o->collider()->enabled) return false;
+    auto* b = o->get<game::VornButton>();
+    return b && b->enabled() && !b->buttonDown && bot.reachable(*o);
+}
+
+bool playHome(Bot& bot) {
+    Engine& e = bot.engine;
+    SceneObject* ok = e.find("OkBtn");
+    if (ok && ok->activeInHierarchy()) {
+        if (ready(ok, bot)) {
+            bot.tap(*ok);
+            bot.frames(10);
+        } else {
+            bot.frames(1); // the logo is still over it
+        }
+        return true;
+    }
+    SceneObject* play = e.find("Play");
+    Vec3 p = play ? play->position() : Vec3{};
+    bool resting = std::fabs(p.x - kPlayRest.x) < 0.01f && std::fabs(p.y - kPlayRest.y) < 0.01f;
+    if (resting && ready(play, bot)) {
+        bot.tap(*play);
+        bot.frames(20);
+    } else {
+        bot.frames(1);
+    }
+    return true;
+}
+
+StageStrategyRegistration reg(game::SceneRegistry::Home, &playHome);
+
+} // namespace
+} // namespace mg

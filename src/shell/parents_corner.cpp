@@ -1,0 +1,90 @@
+#include "shell/parents_corner.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/backend/audio_device.h"
+#include "platform/services/settings.h"
+#include "shell/exit_dialog.h"
+#include "shell/parental_gate.h"
+#include "shell/vorn_button.h"
+
+namespace game {
+
+MG_BEHAVIOUR(ParentsCorner) {
+    info.field<&ParentsCorner::panel>("panel")
+        .message<&ParentsCorner::OpenCorner>("OpenCorner")
+        .message<&ParentsCorner::SoundToggle>("SoundToggle")
+        .message<&ParentsCorner::HelpToggle>("HelpToggle")
+        .message<&ParentsCorner::CloseCorner>("CloseCorner");
+}
+
+bool ParentsCorner::soundOn(const mg::Settings& settings) { return settings.getInt(kSound, 1) != 0; }
+
+bool ParentsCorner::placingHelp(const mg::Settings& settings) { return settings.getInt(kPlacingHelp, 0) == 1; }
+
+bool ParentsCorner::placingHelp(const mg::Engine& engine) {
+    const mg::Settings* s = engine.settingsIfSet();
+    return s && placingHelp(*s);
+}
+
+void ParentsCorner::applySound(mg::Engine& engine) {
+    if (mg::AudioDevice* audio = engine.audio()) audio->setMuted(!soundOn(engine.settings()));
+}
+
+void ParentsCorner::start() {
+    if (mg::SceneObject* p = panel.get()) p->setActive(false);
+    applySound(engine());
+}
+
+void ParentsCorner::OpenCorner() {
+    mg::ObjectRef self = object().ref();
+    ParentalGate::ask(engine(), [self] {
+        // The scene may have changed while the gate was up.
+        if (mg::SceneObject* o = self.get())
+            if (ParentsCorner* corner = o->get<ParentsCorner>()) {
+                if (mg::SceneObject* p = corner->panel.get()) p->setActive(true);
+                corner->showSwitches();
+                corner->setMenu(false);
+            }
+    });
+}
+
+void ParentsCorner::CloseCorner() {
+    if (mg::SceneObject* p = panel.get()) p->setActive(false);
+    setMenu(true);
+}
+
+void ParentsCorner::SoundToggle() {
+    mg::Settings& s = engine().settings();
+    s.setInt(kSound, soundOn(s) ? 0 : 1);
+    applySound(engine());
+    showSwitches();
+}
+
+void ParentsCorner::HelpToggle() {
+    mg::Settings& s = engine().settings();
+    s.setInt(kPlacingHelp, placingHelp(s) ? 0 : 1);
+    showSwitches();
+}
+
+void ParentsCorner::showSwitches() {
+    const mg::Settings& s = engine().settings();
+    auto show = [&](const char* name, bool on) {
+        if (mg::SceneObject* o = find(name); o && o->sprite()) o->sprite()->setSprite(on ? "SwitchOn" : "SwitchOff");
+    };
+    show("SoundSwitch", soundOn(s));
+    show("HelpSwitch", placingHelp(s));
+}
+
+// While the corner is up the menu's buttons and the back key rest, as under the
+// consent panel.
+void ParentsCorner::setMenu(bool on) {
+    for (const char* name : {"Play", "rate", "privacybtn", "CornerBtn", "webBtn"})
+        if (mg::SceneObject* o = find(name)) {
+            if (VornButton* b = o->get<VornButton>()) b->setEnabled(on);
+            if (mg::Collider* c = o->collider()) c->enabled = on;
+        }
+    ExitDialog::exitcheck = on;
+}
+
+} // namespace game

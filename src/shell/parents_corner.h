@@ -1,0 +1,47 @@
+#pragma once
+// The parents' corner: behind the parental gate, two switches kept in the
+// settings store. "Sound" (absent: on) silences music and effects in every
+// scene; "PlacingHelp" (absent: off) lets a part that the finger brings near
+// its outline glide onto it.
+#include "platform/core/behaviour.h"
+#include "platform/core/object_ref.h"
+
+namespace mg {
+class Engine;
+class Settings;
+} // namespace mg
+
+namespace game {
+
+class ParentsCorner : public mg::Behaviour {
+    MG_CLASS(ParentsCorner)
+public:
+    static constexpr const char* kSound = "Sound";
+    static constexpr const char* kPlacingHelp = "PlacingHelp";
+
+    static bool soundOn(const mg::Settings& settings);
+    static bool placingHelp(const mg::Settings& settings);
+    // The engine's store says so (no store: off).
+    static bool placingHelp(const mg::Engine& engine);
+    // How near a released part must be to its outline, on both axes, for placing
+    // help to carry it in.
+    static constexpr float kHelpReach = 0.35f;
+    // Mutes or unmutes the engine's audio device by the setting; at launch and
+    // whenever the switch changes.
+    static void applySound(mg::Engine& engine);
+
+    mg::ObjectRef panel;
+
+    void start() override;
+    // The corner button: the gate first.
+    void OpenCorner();
+    void SoundToggle();
+    void HelpToggle();
+    void CloseCorner();
+
+private:
+    void showSwitches();
+    void setMenu(bool on);
+};
+
+} // namespace game

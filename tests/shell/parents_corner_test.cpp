@@ -1,0 +1,83 @@
+// The parents' corner: behind the gate, two switches kept in the settings store.
+#include "shell/parents_corner.h"
+
+#include "platform/backend/audio_device.h"
+#include "shell/home_fixture.h"
+
+namespace game::test {
+namespace {
+
+class MuteRecorder : public mg::AudioDevice {
+public:
+    int play(const std::string&, bool, float) override { return -1; }
+    void stop(int) override {}
+    bool playing(int) const override { return false; }
+    void pauseAll(bool) override {}
+    void setMuted(bool m) override { muted = m; }
+    bool muted = false;
+};
+
+class ParentsCornerTest : public HomeFixture {
+protected:
+    ParentsCornerTest() {
+        settings.setInt("Concent", 1);
+        settings.setInt("ConsentSet", 1);
+        engine.setAudio(&audio);
+    }
+    void openCorner() {
+        tap("CornerBtn");
+        ParentalGate* gate = ParentalGate::of(engine);
+        ASSERT_TRUE(gate && gate->isOpen());
+        hold(gate->answerKey()->name(), ParentalGate::kHoldSeconds + 0.1);
+    }
+    MuteRecorder audio;
+};
+
+TEST_F(ParentsCornerTest, ShipsWithSoundOnAndPlacingHelpOff) {
+    EXPECT_TRUE(ParentsCorner::soundOn(settings));
+    EXPECT_FALSE(ParentsCorner::placingHelp(settings));
+    launchToMenu();
+    EXPECT_FALSE(audio.muted);
+    EXPECT_FALSE(active("ParentsPanel"));
+}
+
+TEST_F(ParentsCornerTest, OpensOnlyThroughTheGateAndItsSwitchesAreKept) {
+    launchToMenu();
+    tap("CornerBtn");
+    tap("GateClose");
+    EXPECT_FALSE(active("ParentsPanel")) << "a cancelled gate";
+
+    seconds(0.5);
+    openCorner();
+    ASSERT_TRUE(active("ParentsPanel"));
+    EXPECT_EQ(named("SoundSwitch").sprite()->name, "SwitchOn");
+    tap("SoundSwitch");
+    EXPECT_TRUE(audio.muted);
+    EXPECT_EQ(settings.getInt("Sound", -1), 0);
+    EXPECT_EQ(named("SoundSwitch").sprite()->name, "SwitchOff");
+    tap("HelpSwitch");
+    EXPECT_EQ(settings.getInt("PlacingHelp", -1), 1);
+    EXPECT_EQ(named("HelpSwitch").sprite()->name, "SwitchOn");
+    tap("CornerDone");
+    EXPECT_FALSE(active("ParentsPanel"));
+    EXPECT_TRUE(ExitDialog::exitcheck);
+
+    // Muted from the start of any scene thereafter, as the driver applies it at launch.
+    MuteRecorder next;
+    engine.setAudio(&next);
+    ParentsCorner::applySound(engine);
+    EXPECT_TRUE(next.muted);
+}
+
+TEST_F(ParentsCornerTest, WhileTheCornerIsUpTheMenuBehindItRests) {
+    launchToMenu();
+    openCorner();
+    tap("Play"); // under the panel
+    EXPECT_EQ(engine.sceneIndex(), 0);
+    back();
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(x("ExitDialog"), 10);
+}
+
+} // namespace
+} // namespace game::test

@@ -1,0 +1,351 @@
+"""Art of the home scene (collection "home") and of the grown-ups' gate
+(collection "gate"): the three logo words and the hat animation, the title and
+the menu's buttons, the consent and privacy panels, the exit dialog, the
+parents' corner, and the scrolling background layers.
+
+Run through tools/make_art.py (make(A), A being that module). Panels for
+grown-ups use short plain sentences in capitals at a cap height of at least
+22 SVG units (26 px at 720 p); buttons say what they do.
+"""
+import math
+
+PX_MIN = 22        # smallest cap height of any sentence (SVG units; 100 = one world unit)
+
+
+def make(A):
+    add_glyphs(A)
+    logo(A)
+    menu_buttons(A)
+    consent_panels(A)
+    exit_dialog(A)
+    parents_corner(A)
+    gate(A)
+    backgrounds(A)
+
+
+# --------------------------------------------------------------------------
+def add_glyphs(A):
+    # punctuation the panels' sentences need, in the stroke font's 10-high box
+    A.GLYPHS.setdefault(",", (1.4, "M1 9.4L1 10Q1 11.6 0 12.4"))
+    A.GLYPHS.setdefault("'", (1, "M0.5 0L0.5 3"))
+    A.GLYPHS.setdefault(":", (1, "M0.5 3.4L0.5 3.5M0.5 9.9L0.5 10"))
+
+
+def lines(A, rows, x, y0, size, gap, colour=None):
+    """Sentences centred on x, one under another from y0 (SVG units, y down)."""
+    colour = colour or A.OUT
+    s = ""
+    for i, row in enumerate(rows):
+        assert size >= PX_MIN
+        s += A.text(row, x, y0 + i * gap, size, colour, 0.2)
+    return s
+
+
+def card(A, w, h, pal, head_h=90):
+    """A cream card with a coloured head band, its shadow and a thick outline."""
+    x, y = -w / 2.0, -h / 2.0
+    body = A.rrect(x, y, w, h, 40)
+    s = A.fill_(A.rrect(x, y + 12, w, h, 40), A.OUT, 0.18)
+    s += A.fill_(body, A.CREAM)
+    s += A.fill_(A.band(body, above_y=y + head_h), pal.base)
+    s += A.fill_(A.band(A.rrect(x, y, w, h, 40), above_y=y + head_h * 0.45), pal.light, 0.35)
+    s += A.line_([(x + 3, y + head_h), (x + w - 3, y + head_h)], A.SW_DET)
+    s += A.stroke_(body, A.SW_BIG)
+    return s
+
+
+def label_button(A, key, w, h, pal, label, size=None):
+    """A pill button with its label written on it in white."""
+    def glyph(cx, cy, s):
+        k = size if size else 0.46 * s
+        return [("s", A.text_d(label, cx, cy, k), k * 0.22)]
+    A.button(key, w, h, pal, glyph, shape="pill")
+
+
+# --------------------------------------------------------------------------
+# Logo: three words that grow in, and a hat that jumps, spins and lands
+# --------------------------------------------------------------------------
+WORDS = [("Tovi", "TOVI", "BLUE"), ("Zep", "ZEP", "YELLOW"), ("Brannik", "BRANNIK", "PINK")]
+HAT_FRAMES = 12
+
+
+def word_sprite(A, key, label, pal):
+    size = 66.0
+    w = A.text_width(label, size) + 60
+    h = size + 60
+    d = A.text_d(label, 0, 0, size)
+    sw = size * 0.24
+    s = A.dline(d, sw + 2 * A.SW_BIG + 10, A.OUT)          # outline
+    s += A.dline(d, sw + 10, pal.dark)                      # rim
+    s += A.group(A.dline(d, sw, pal.base), 0, -5)           # face, lifted
+    s += A.group(A.dline(d, sw * 0.25, pal.light, 0.8), -3, -10)
+    A.write_sprite("home/" + key, w, h, s)
+
+
+def hat(A, t):
+    """One frame of the hat: it jumps up, turns once and lands with a bounce;
+    t from 0 to 1 over the clip."""
+    W, H = 180.0, 180.0
+    hop = math.sin(min(1.0, t / 0.75) * math.pi) * 46 if t < 0.75 else 0.0
+    land = t >= 0.75
+    squash = 1.0 if not land else 1.0 - 0.12 * math.sin((t - 0.75) / 0.25 * math.pi)
+    turn = 360.0 * min(1.0, t / 0.7)
+    cy = 120 - hop
+    ang = -8 + turn
+    brim = A.ellipse(0, 28, 78, 16)
+    crown = A.rpoly([(-46, 26), (-38, -56), (38, -56), (46, 26)], 12)
+    band = A.band(crown, above_y=26, below_y=4)
+    s = A.solid(crown, A.RUBBER, A.SW_BIG)
+    s += A.fill_(band, A.RED.base)
+    s += A.fill_(A.ellipse(-18, -34, 9, 18, 8), A.RUBBER_L, 0.9)
+    s += A.solid(brim, A.RUBBER, A.SW_BIG)
+    s += A.fill_(A.ellipse(-30, 24, 24, 5, -4), A.RUBBER_L, 0.9)
+    # a turn about the vertical axis reads as the hat narrowing and widening
+    sx = max(0.12, abs(math.cos(math.radians(turn / 2.0))))
+    g = '<g transform="translate(%s %s) rotate(%s) scale(%s %s)">%s</g>' % (
+        A.f(0), A.f(cy - 20), A.f(ang * 0.05), A.f(sx), A.f(squash), s)
+    out = A.fill_(A.ellipse(0, 156, 60 - hop * 0.4, 8), A.OUT, 0.15)   # its shadow on the ground
+    out += g
+    if land:
+        k = (t - 0.75) / 0.25
+        for i, a in enumerate((-150, -100, -40, 10)):
+            x, y = A.polar(0, 120, 70 + k * 16, a)
+            out += A.solid(A.star(x, y, 13 * (1 - 0.4 * k), 6 * (1 - 0.4 * k)), A.YELLOW.base, A.SW_TINY)
+    return W, H, out
+
+
+def logo(A):
+    pals = {"BLUE": A.BLUE, "YELLOW": A.YELLOW, "PINK": A.PINK}
+    for key, label, pal in WORDS:
+        word_sprite(A, key, label, pals[pal])
+    for i in range(HAT_FRAMES):
+        W, H, s = hat(A, i / (HAT_FRAMES - 1.0))
+        A.write_sprite("home/Hat%d" % (i + 1), W, H, s, 0, H / 2.0)
+    # the logo screen: a warm backdrop with soft rays from the middle
+    W, H = 1066.7, 600.0
+    s = '<rect x="0" y="0" width="%s" height="%s" fill="%s"/>' % (A.f(W), A.f(H), A.CREAM)
+    rays = []
+    for k in range(16):
+        a0 = k * 22.5
+        p0 = A.polar(W / 2, H / 2, 900, a0)
+        p1 = A.polar(W / 2, H / 2, 900, a0 + 11.25)
+        rays.append(A.poly([(W / 2, H / 2), p0, p1]))
+    s += A.fill_(rays, A.YELLOW.light, 0.7)
+    s += A.fill_(A.circle(W / 2, H / 2, 260), "#fffaf0", 0.8)
+    A.write_sprite("home/LogoBack", W, H, s, W / 2, H / 2)
+    A.LAYOUTS["homeLogo"] = {"frames": HAT_FRAMES, "fps": 12}
+
+
+# --------------------------------------------------------------------------
+# Menu: the title, a big play button, the rate button, small round buttons
+# --------------------------------------------------------------------------
+def menu_buttons(A):
+    # the title on a signboard: wide but lower than the play button
+    W, H = 500.0, 112.0
+    board = A.rrect(-W / 2 + 5, -H / 2 + 5, W - 10, H - 20, 30)
+    s = A.fill_(A.rrect(-W / 2 + 5, -H / 2 + 15, W - 10, H - 20, 30), A.OUT, 0.2)
+    s += A.solid(board, A.YELLOW.base)
+    s += A.fill_(A.band(board, above_y=H / 2 - 40), A.YELLOW.dark)
+    s += A.fill_(A.rrect(-W / 2 + 40, -H / 2 + 16, 160, 10, 5), A.YELLOW.light)
+    s += A.stroke_(board, A.SW_BIG)
+    s += A.text("MOTO GARAGE", 0, -6, 50, A.WHITE, 0.24, outline=A.OUT, ow=6)
+    A.write_sprite("home/Title", W, H, s)
+    # play: the biggest thing on the screen (3 x 2 world units)
+    A.button("home/PlayBig", 3.0, 2.0, A.GREEN, A.g_play, shape="pill")
+    A.button("home/RateBig", 1.4, 1.4, A.PINK, A.g_star)
+    A.button("home/CornerBtn", 0.8, 0.8, A.PURPLE, g_lock(A))
+    A.button("home/WebBtn", 0.8, 0.8, A.SKY, g_globe(A))
+
+
+def g_lock(A):
+    def fn(cx, cy, s):
+        body = A.rrect_c(cx, cy + 0.1 * s, 0.42 * s, 0.32 * s, 0.06 * s)
+        r = 0.13 * s
+        pts = [(cx - r, cy + 0.02 * s)] + A.arc_pts(cx, cy - 0.08 * s, r, 180, 360, 16) + [(cx + r, cy + 0.02 * s)]
+        return [("s", A.line_d(pts), 0.08 * s), ("f", body)]
+    return fn
+
+
+def g_globe(A):
+    def fn(cx, cy, s):
+        r = 0.24 * s
+        ring = A.circle(cx, cy, r)
+        meridian = A.ellipse(cx, cy, r * 0.45, r)
+        return [("f", ring), ("cut", meridian),
+                ("s", A.line_d([(cx - r, cy), (cx + r, cy)]), 0.05 * s)]
+    return fn
+
+
+# --------------------------------------------------------------------------
+# Consent and privacy panels: for parents, short and plain
+# --------------------------------------------------------------------------
+def shade(A):
+    W, H = 1066.7, 600.0
+    return '<rect x="0" y="0" width="%s" height="%s" fill="%s" fill-opacity="0.55"/>' % (A.f(W), A.f(H), A.OUT)
+
+
+def consent_panels(A):
+    W, H = 1066.7, 600.0
+    cw, ch = 860.0, 520.0
+    s = shade(A) + A.group(card(A, cw, ch, A.BLUE), W / 2, H / 2)
+    s += A.text("HELLO, GROWN-UPS!", W / 2, H / 2 - ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
+    s += lines(A, ["THIS GAME IS FREE. IT SHOWS ADS.",
+                   "TAP OK AND ADS MAY BE PICKED FOR YOU.",
+                   "TAP NO AND ADS ARE GENERAL ONES.",
+                   "THE SHIELD BUTTON BRINGS THIS BACK."],
+               W / 2, H / 2 - 130, 25, 52)
+    A.write_sprite("home/ConsentPanel", W, H, s, W / 2, H / 2)
+    label_button(A, "home/OkBtn", 1.8, 1.0, A.GREEN, "OK")
+    label_button(A, "home/NoBtn", 1.8, 1.0, A.RED, "NO")
+    label_button(A, "home/PrivacyBtn", 2.2, 0.7, A.SKY, "PRIVACY", 24)
+    A.LAYOUTS["consent"] = {"ok": {"x": -1.4, "y": -1.55}, "no": {"x": 1.4, "y": -1.55},
+                            "privacy": {"x": 0.0, "y": -1.55}}
+
+    s = A.group(card(A, 820.0, 480.0, A.SKY), 0, 0)
+    s += A.text("PRIVACY", 0, -240 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
+    s += lines(A, ["THE GAME ASKS FOR NO NAMES.",
+                   "IT KEEPS ONLY ITS SETTINGS ON THIS PHONE.",
+                   "ADS COME FROM AN AD NETWORK.",
+                   "WITH NO, THEY ARE NOT PICKED FOR YOU."],
+               0, -120, 25, 52)
+    A.write_sprite("home/PrivacyPanel", 830.0, 500.0, s)
+    label_button(A, "home/PrivacyOk", 1.8, 1.0, A.GREEN, "OK")
+
+
+def exit_dialog(A):
+    s = card(A, 600.0, 400.0, A.BLUE)
+    s += A.text("LEAVE THE GAME?", 0, -200 + 46, 34, A.WHITE, 0.22, outline=A.OUT, ow=4)
+    s += lines(A, ["DO YOU WANT TO CLOSE", "MOTO GARAGE NOW?"], 0, -50, 28, 50)
+    A.write_sprite("home/ExitCard", 610.0, 420.0, s)
+    label_button(A, "home/YesBtn", 1.8, 1.0, A.GREEN, "YES")
+    label_button(A, "home/NoExit", 1.8, 1.0, A.RED, "NO")
+
+
+def parents_corner(A):
+    W, H = 1066.7, 600.0
+    cw, ch = 840.0, 500.0
+    s = shade(A) + A.group(card(A, cw, ch, A.PURPLE), W / 2, H / 2)
+    s += A.text("FOR GROWN-UPS", W / 2, H / 2 - ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
+    x0 = W / 2 - cw / 2 + 60
+    s += A.text("SOUND", x0, H / 2 - 110, 32, A.OUT, 0.22, anchor="start")
+    s += A.text("MUSIC AND SOUNDS ON EVERY SCREEN", x0, H / 2 - 66, 22, A.METAL_DD, 0.2, anchor="start")
+    s += A.text("PLACING HELP", x0, H / 2 + 30, 32, A.OUT, 0.22, anchor="start")
+    s += A.text("PARTS SNAP IN FROM FURTHER AWAY", x0, H / 2 + 74, 22, A.METAL_DD, 0.2, anchor="start")
+    A.write_sprite("home/CornerPanel", W, H, s, W / 2, H / 2)
+    label_button(A, "home/CornerDone", 1.8, 1.0, A.GREEN, "DONE")
+    for key, on in (("home/SwitchOn", True), ("home/SwitchOff", False)):
+        w, h = 150.0, 80.0
+        track = A.rrect(-w / 2 + 4, -h / 2 + 4, w - 8, h - 8, (h - 8) / 2)
+        s = A.solid(track, A.GREEN.base if on else A.GREY.base)
+        s += A.fill_(A.rrect(-w / 2 + 20, -h / 2 + 12, w - 70, 8, 4), A.GREEN.light if on else A.GREY.light, 0.9)
+        kx = w / 2 - 40 if on else -w / 2 + 40
+        s += A.solid(A.circle(kx, 0, 28), A.WHITE)
+        s += A.text("ON" if on else "OFF", -26 if on else 24, 0, 22, A.WHITE, 0.22, outline=A.OUT, ow=3)
+        A.write_sprite(key, w, h, s)
+    A.LAYOUTS["corner"] = {"sound": {"x": 2.6, "y": 0.9}, "help": {"x": 2.6, "y": -0.5},
+                           "done": {"x": 0.0, "y": -1.7}}
+
+
+# --------------------------------------------------------------------------
+# The grown-ups' gate
+# --------------------------------------------------------------------------
+NUMBER_WORDS = ["ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"]
+
+
+def gate(A):
+    W, H = 1066.7, 600.0
+    A.write_sprite("gate/Shade", W, H, shade(A), W / 2, H / 2)
+    cw, ch = 700.0, 480.0
+    s = card(A, cw, ch, A.YELLOW)
+    s += A.text("FOR GROWN-UPS", 0, -ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
+    s += lines(A, ["PRESS AND HOLD THE NUMBER"], 0, -115, 26, 40)
+    s += lines(A, ["FOR THREE SECONDS."], 0, 200, 26, 40)
+    A.write_sprite("gate/Card", cw + 10, ch + 20, s)
+    for i, word in enumerate(NUMBER_WORDS):
+        size = 56.0
+        w = A.text_width(word, size) + 40
+        d = A.text_d(word, 0, 0, size)
+        s = A.dline(d, size * 0.2 + 10, A.OUT) + A.dline(d, size * 0.2, A.PURPLE.base)
+        A.write_sprite("gate/Word%d" % (i + 1), w, size + 40, s)
+    for i in range(1, 10):
+        def glyph(cx, cy, s, i=i):
+            k = 0.5 * s
+            return [("s", A.text_d(str(i), cx, cy, k), k * 0.2)]
+        A.button("gate/Key%d" % i, 1.2, 1.2, A.SKY, glyph)
+    s = A.fill_(A.rrect(0, 0, 100, 16, 8), "#5fd17a")
+    A.write_sprite("gate/Bar", 100, 16, s, 50, 8)
+    A.button("gate/Close", 0.8, 0.8, A.RED, A.g_cross)
+
+
+# --------------------------------------------------------------------------
+# Background layers.  The clouds repeat across their own width (the picture
+# scrolls through its material), the hills across 10.667 units (the layer is
+# two periods wide and jumps back by one).
+# --------------------------------------------------------------------------
+def backgrounds(A):
+    W, H = 1066.7, 600.0
+    sky, defs = A.sky_rect(W, H, "homesky")
+    s = sky + A.sun(790, 100, 44)
+    A.write_sprite("home/Sky", W, H, s, W / 2, H / 2, defs)
+
+    # clouds: each drawn at x and x - W, so whatever leaves one edge enters the other
+    ch = 240.0
+    s = ""
+    for (x, y, w, h) in [(120, 80, 190, 70), (470, 50, 140, 50), (760, 120, 160, 56), (1010, 70, 150, 52)]:
+        for dx in (0, -W, W):
+            s += A.bgs(A.cloud(x + dx, y, w, h), A.WHITE)
+    A.write_sprite("home/Clouds", W, ch, s, W / 2, ch / 2)
+
+    # a little plane that crosses the sky once per visit (it drifts, it does not wrap)
+    body = A.rpoly([(-52, -6), (30, -10), (52, 0), (30, 10), (-52, 8)], 8)
+    tail = A.rpoly([(-52, -6), (-62, -26), (-44, -24), (-34, -6)], 4)
+    wing = A.rpoly([(-8, 0), (14, 0), (4, 22), (-12, 22)], 4)
+    s = A.solid(tail, A.RED.dark, A.SW_DET) + A.solid(body, A.RED.base, A.SW_DET)
+    s += A.fill_(A.rrect(-30, -6, 46, 4, 2), A.RED.light, 0.9)
+    s += A.solid(wing, A.RED.dark, A.SW_DET)
+    s += A.solid(A.circle(20, -2, 5), A.SKY.light, 3)
+    s += A.solid(A.rrect(52, -16, 5, 32, 2.5), A.METAL_DD, 3)
+    A.write_sprite("home/Plane", 140.0, 70.0, s, 0, 0)
+
+    # hills: a line built from sines whose period divides W, two periods wide
+    hh = 300.0
+    w2 = 2 * W
+
+    def hill_layer(amp, base, phase, fill, trees):
+        pts = []
+        n = 96
+        for k in range(n + 1):
+            x = w2 * k / n
+            a = 2 * math.pi * x / W
+            y = base - amp * (0.6 * math.sin(a + phase) + 0.4 * math.sin(2 * a + 2 * phase + 1.0))
+            pts.append((x, y))
+        p = A.Path().M(0, hh).L(*pts[0])
+        for q in pts[1:]:
+            p.L(*q)
+        p.L(w2, hh).Z()
+        out = A.bgs(p, fill)
+        for tx, th, kind in trees:
+            for dx in (0, W):
+                x = tx + dx
+                a = 2 * math.pi * x / W
+                gy = base - amp * (0.6 * math.sin(a + phase) + 0.4 * math.sin(2 * a + 2 * phase + 1.0))
+                out += A.tree(x, gy + 6, th, kind)
+        return out
+
+    s = hill_layer(40, 150, 0.0, "#bfe6c8", [])
+    s += hill_layer(30, 215, 1.7, "#95d5a6", [(140, 90, 1), (520, 110, 0), (830, 80, 1)])
+    A.write_sprite("home/Hills", w2, hh, s, W, hh / 2)
+
+    # the ground in front: grass, the garage and the road (still)
+    s = A.fill_(A.rrect(0, 430, W, 40, 0), "#7cc48c")
+    gx, gy, gw, gh = 40, 250, 300, 215
+    s += A.bgs(A.rrect(gx, gy, gw, gh, 10), "#fde9c8")
+    s += A.awning(gx - 10, gy - 6, gw + 20, 44, [A.BLUE.base, A.WHITE])
+    s += A.bgs(A.rrect(gx + 45, gy + 70, gw - 90, gh - 68, 10), "#d9e2ec")
+    for i in range(4):
+        s += A.fill_(A.rrect(gx + 55, gy + 84 + i * 32, gw - 110, 18, 8), "#c3cfdc")
+    s += A.tree(930, 470, 170, 0) + A.tree(1020, 470, 140, 1)
+    s += A.fill_(A.rrect(0, 462, W, 10, 0), "#6ab87b")
+    s += A.road(0, W, 480, H, 545)
+    A.write_sprite("home/Front", W, H, s, W / 2, H / 2)
+    A.LAYOUTS["homeBackground"] = {"hillsPeriod": round(W / 100.0, 3), "hillsWidth": round(w2 / 100.0, 3)}

@@ -1,0 +1,220 @@
+"""Generates data/scenes/00-home.json and the home scene's play scripts
+(tests/play/scripts/home_*.txt). Run through tools/make_stage_scenes.py
+(make(S), S being that module).
+
+The scene, from back to front: the background layers (the sky, clouds that
+scroll through their material, hills that slide and jump back one period, the
+ground in front); the menu panel "MainMenu", waiting one screen above the view
+and carrying the logo screen one screen below itself (so the logo fills the
+view), the title and the two big buttons; the small round buttons; the consent
+panel (z -1, in front of the menu, swallowing its presses until answered);
+the privacy panel; the exit dialog waiting at x 10; the parents' corner.
+When the hat has landed the panel moves down into place: the logo slides out
+below and the menu comes in from above.
+"""
+import math
+
+VIEW_W, VIEW_H = 10.667, 6.0
+MENU_WAIT = (0, 6.0)          # the menu panel, one screen above the view
+TITLE_REST = (0, 1.22)        # where the entrance brings them
+PLAY_REST = (-0.3008382, -0.4878074)
+RATE_REST = (2.07, -1.52)
+EXIT_WAIT = (10.0, 0.0)
+STORE_URL = "https://play.google.com/store/apps/details?id=com.motogarage.kids"
+WEBSITE_URL = "https://www.motogarage.example/"
+
+
+def make(S):
+    size = S.size
+    L = S.LAYOUTS
+
+    def box3d(sprite):
+        w, h = size(sprite)
+        return {"type": "box3d", "size": [w, h, 0.2]}
+
+    def local_of(world):
+        return (world[0] - MENU_WAIT[0], world[1] - MENU_WAIT[1])
+
+    period = L["homeBackground"]["hillsPeriod"]
+    background = [
+        S.obj("HomeSky", (0, 0, 5), "home/Sky", -110),
+        S.obj("HomeClouds", (0, 1.75, 4.9), "home/Clouds", -108,
+              behaviours=[{"type": "bgScrollling", "speed": 0.015}]),
+        # two periods wide, its left edge on the view's: sliding one period left
+        # keeps the view covered, and the jump back lands on the same picture
+        S.obj("HomeHills", (L["homeBackground"]["hillsWidth"] / 2 - VIEW_W / 2, -0.25, 4.8), "home/Hills", -106,
+              behaviours=[{"type": "Done_BGScroller", "scrollSpeed": 0.3, "tileSizeZ": period}]),
+        # flies in from the left at a gentle speed and is gone after half a minute
+        S.obj("HomePlane", (-6.2, 2.3, 4.85), "home/Plane", -107,
+              behaviours=[{"type": "ScrollScript", "speed": [0.4, 0, 0], "direction": [1, 0, 0]}]),
+        S.obj("HomeFront", (0, 0, 4.7), "home/Front", -104),
+        S.obj("collision", (-3.6, -0.2, 0), particles={"sprite": "common/Confetti2", "order": 40, "count": 18}),
+        S.obj("partical1", (3.9, 0.4, 0), particles={"sprite": "common/Spark", "order": 40, "count": 18}),
+    ]
+    # the material is named in the sprite, so every user scrolls together
+    background[1]["sprite"]["material"] = "HomeClouds"
+
+    # the three words in a row, centred, their pictures a little apart
+    names = ["Tovi", "Zep", "Brannik"]
+    widths = [size("home/" + n)[0] for n in names]
+    gap = -0.1
+    x = -(sum(widths) + gap * (len(names) - 1)) / 2
+    words = []
+    for n, w in zip(names, widths):
+        words.append((n, x + w / 2))
+        x += w + gap
+    hat_frames = ["Hat%d" % i for i in range(1, L["homeLogo"]["frames"] + 1)]
+    logo_screen = S.obj(
+        "LogoScreen", (0, -MENU_WAIT[1], -3), "home/LogoBack", 500, collider=box3d("home/LogoBack"),
+        children=[S.obj(name, (x, -0.55, -0.1), "home/" + name, 510, scale=0) for name, x in words] + [
+            S.obj("HatAnim", (0, 1.2, -0.1), "home/Hat1", 511,
+                  animator={"frames": hat_frames, "fps": L["homeLogo"]["fps"], "loop": False})])
+
+    def menu_button(name, local, sprite, action, order=220):
+        b = S.button(name, local, sprite, "MenuObj", action, order=order)
+        return b
+
+    # off screen until the entrance: the title above, the buttons left and right
+    main_menu = S.obj("MainMenu", (MENU_WAIT[0], MENU_WAIT[1], 0), children=[
+        logo_screen,
+        S.obj("Title", (0, 4.6), "home/Title", 215),
+        menu_button("Play", (-8.0, PLAY_REST[1]), "home/PlayBig", "Play", 230),
+        menu_button("rate", (8.0, RATE_REST[1]), "home/RateBig", "rate", 225),
+    ])
+
+    small = [
+        S.button("privacybtn", (4.72, 2.42), "common/PrivacyBtn", "MenuObj", "privacyBtn", order=220),
+        S.button("webBtn", (3.8, 2.42), "home/WebBtn", "MenuObj", "weblink", order=220),
+        S.button("CornerBtn", (-4.72, 2.42), "home/CornerBtn", "CornerObj", "OpenCorner", order=220),
+    ]
+
+    controllers = [
+        S.obj("Logo", behaviours=[{"type": "Logo", "playAtLaunch": True}]),
+        S.obj("MenuObj", behaviours=[
+            {"type": "MainMenu", "privacyBtnCheck": "ConsentPanel", "storeUrl": STORE_URL,
+             "websiteUrl": WEBSITE_URL},
+            {"type": "ConcentAndPolicy", "consentPanel": "ConsentPanel", "privacyPanel": "PrivacyPanel"}]),
+        S.obj("CornerObj", behaviours=[{"type": "ParentsCorner", "panel": "ParentsPanel"}]),
+        S.obj("BgSound", audio={"clip": "Music", "loop": True, "volume": 0.8},
+              behaviours=[{"type": "BgSoundController"}]),
+        S.obj("Ads", behaviours=[{
+            "type": "MobAdsNetwork", "BannerID": "test-banner", "RewardedVideoId": "test-rewarded",
+            "InterstitialIds": ["test-interstitial-1", "test-interstitial-2", "test-interstitial-3"],
+            "PackageName": "com.motogarage.kids", "bannerUsed": True, "intersitialUsed": True,
+            "rewardedAdUsed": True}]),
+    ]
+
+    c = L["consent"]
+    consent = S.obj("ConsentPanel", (0, 0, -1), "home/ConsentPanel", 300, collider=box3d("home/ConsentPanel"),
+                    children=[
+                        S.button("OkBtn", (c["ok"]["x"] - 1.2, c["ok"]["y"]), "home/OkBtn", "MenuObj", "okBtn",
+                                 order=310, z=-0.5, box3d=True),
+                        S.button("PrivacyInfo", (c["privacy"]["x"], c["privacy"]["y"]), "home/PrivacyBtn",
+                                 "MenuObj", "ShowPrivacy", order=310, z=-0.5, box3d=True),
+                        S.button("NoBtn", (c["no"]["x"] + 1.2, c["no"]["y"]), "home/NoBtn", "MenuObj", "Decline",
+                                 order=310, z=-0.5, box3d=True),
+                    ])
+    privacy = S.obj("PrivacyPanel", (0, 0, -2), "home/PrivacyPanel", 350, active=False,
+                    collider=box3d("home/PrivacyPanel"), children=[
+                        S.button("PrivacyOk", (0, -1.62), "home/PrivacyOk", "MenuObj", "PrivacyOkay", order=360,
+                                 z=-0.5, box3d=True)])
+    exit_dialog = S.obj("ExitDialog", (EXIT_WAIT[0], EXIT_WAIT[1], 0), behaviours=[{"type": "ExitDialog"}],
+                        children=[
+                            S.obj("ExitCard", (0, 0, -0.3), "home/ExitCard", 700, collider=box3d("home/ExitCard")),
+                            S.button("YesBtn", (-1.4, -1.0), "home/YesBtn", "ExitDialog", "BtnYes", order=710,
+                                     z=-0.6, box3d=True),
+                            S.button("NoExit", (1.4, -1.0), "home/NoExit", "ExitDialog", "BtnNo", order=710,
+                                     z=-0.6, box3d=True),
+                        ])
+    k = L["corner"]
+    corner = S.obj("ParentsPanel", (0, 0, -2.5), "home/CornerPanel", 600, active=False,
+                   collider=box3d("home/CornerPanel"), children=[
+                       S.button("SoundSwitch", (k["sound"]["x"], k["sound"]["y"]), "home/SwitchOn", "CornerObj",
+                                "SoundToggle", order=610, z=-0.5, box3d=True),
+                       S.button("HelpSwitch", (k["help"]["x"], k["help"]["y"]), "home/SwitchOff", "CornerObj",
+                                "HelpToggle", order=610, z=-0.5, box3d=True),
+                       S.button("CornerDone", (k["done"]["x"], k["done"]["y"]), "home/CornerDone", "CornerObj",
+                                "CloseCorner", order=610, z=-0.5, box3d=True),
+                   ])
+
+    objects = [S.camera()] + background + controllers + [main_menu] + small + [consent, privacy, exit_dialog,
+                                                                               corner]
+    S.write(0, "home", "home", objects)
+    scripts(S)
+
+
+# --------------------------------------------------------------------------
+# Play scripts (60 frames a second). The logo takes 1.5 s of words, 1 s of hat
+# and 1 s of slide; the entrance that follows puts the title down after 1.5 s
+# and the buttons in place after 1.3 s more. A tap's message follows the
+# button's own press feedback, some six frames later.
+# --------------------------------------------------------------------------
+MENU_READY = 6.6           # the second entrance has brought the buttons in
+
+
+def scripts(S):
+    S.write_script("home_first_run.txt", [
+        "# A first launch: the logo, then the menu under the consent panel.",
+        "seconds 0.75",
+        "dump logo_words.json",
+        "seconds 2.85",
+        "dump logo_done.json",
+        "seconds 1",
+        "dump menu_coming.json",
+        "# The back key does nothing while the panel waits for an answer.",
+        "back",
+        "seconds 1",
+        "dump back_ignored.json",
+        "tap OkBtn",
+        "frames 10",
+        "dump answered.json",
+        "seconds 2.5",
+        "back",
+        "seconds 0.5",
+        "dump exit_open.json",
+        "tap NoExit",
+        "seconds 0.5",
+        "dump exit_closed.json",
+        "back",
+        "seconds 0.5",
+        "tap YesBtn",
+        "# The game quits here: the lines below never run.",
+        "frames 600",
+        "dump never.json",
+    ])
+    S.write_script("home_second_run.txt", [
+        "# The same settings file again: no consent panel, the menu and the back key at once.",
+        "seconds %s" % MENU_READY,
+        "dump menu.json",
+        "back",
+        "seconds 0.5",
+        "dump exit_open.json",
+    ])
+    S.write_script("home_quick_play.txt", [
+        "# OK, and Play at once: the answer is kept although the adverts never start.",
+        "seconds %s" % MENU_READY,
+        "tap OkBtn",
+        "frames 10",
+        "tap Play",
+        "frames 12",
+        "dump left.json",
+    ])
+    S.write_script("home_decline.txt", [
+        "# No: answered without personalised adverts; home again, the 0 stays.",
+        "seconds %s" % MENU_READY,
+        "tap NoBtn",
+        "seconds 2",
+        "dump declined.json",
+        "tap Play",
+        "seconds 4",
+        "tap GateNextBtn",
+        "frames 20",
+        "tap Next",
+        "seconds 0.7",
+        "tap Bike2",
+        "frames 30",
+        "# the back tyre's home button",
+        "tap HomeBtn",
+        "seconds 3",
+        "dump home_again.json",
+    ])
