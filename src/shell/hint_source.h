@@ -46,12 +46,13 @@ public:
     virtual ~HintSource() = default;
     virtual std::optional<Hint> hint() const = 0;
 
-    // A tap on this button once it is shown, in view and still (no move under way;
-    // at rest, within a hundredth of a unit, when a resting place is given).
+    // A tap on this button once a finger pressing its middle gets it (in view,
+    // taking presses, nothing in front) and it is still (no move under way; at
+    // rest, within a hundredth of a unit, when a resting place is given).
     static std::optional<Hint> tapWhenStill(const mg::SceneObject* button, std::optional<mg::Vec3> rest = {},
                                             const char* voice = nullptr);
-    // A tap on this button from the moment its middle is in view, moving or not:
-    // a finger can press it from then on.
+    // A tap on this button from the moment a finger pressing its middle gets it,
+    // moving or not.
     static std::optional<Hint> tapWhenInView(const mg::SceneObject* button, const char* voice = nullptr);
 
     static const char* gestureName(Hint::Gesture g) {

@@ -23,7 +23,11 @@ struct Row {
     const char* to;          // whose position a drag ends at; nullptr: a tap or a hold
     mg::Vec3 touch{0, 2.7f, 0}; // an empty spot in view
     const char* gesture = nullptr; // nullptr: a drag when there is a `to`, else a tap
+    const char* settings = nullptr; // the settings file's text, where the stage needs one
 };
+
+// A home scene that has had its consent answered: the menu is open at once.
+const char* const kAnswered = "{\"Concent\": 1, \"ConsentSet\": 1}\n";
 
 // The truck's crane after its gate: the carriage's Left button held until the hook
 // hangs over the first bike, then Down until the hook takes it (as truck.txt).
@@ -42,6 +46,8 @@ std::string workshopUpTo(const std::string& script, const std::string& upTo) {
 TEST_F(IdleHintPlayTest, EachStageHintsWhatItNeedsNextAndATouchHidesIt) {
     const std::string workshop = scriptText("workshop_blue.txt");
     const Row rows[] = {
+        // On the first start the logo covers the menu for over five seconds.
+        {"home, play", 0, "", 8, 12, "Play", nullptr, {-2.5f, 1.5f, 0}, nullptr, kAnswered},
         {"back tyre, first part", 5, "", 0, 7, "TBPart1", "TyreBPart1"},
         {"back tyre, after the first", 5, "seconds 0.6\ndrag TBPart1 0 0.3\n", 0, 7, "TBPart2", "TyreBPart2"},
         {"back tyre, the next button", 5, "seconds 0.6\ndrag TBPart1 0 0.3\ndrag TBPart2 0 0.3\n"
@@ -83,7 +89,8 @@ TEST_F(IdleHintPlayTest, EachStageHintsWhatItNeedsNextAndATouchHidesIt) {
         script += "seconds " + std::to_string(row.shownAfter - waited) + "\ndump shown.json\n";
         script += "down " + std::to_string(row.touch.x) + " " + std::to_string(row.touch.y) +
                   "\nframes 1\ndump touched.json\nup\nframes 1\n";
-        mg::test::Outcome r = play(row.scene, script);
+        std::string extra = row.settings ? "--settings " + write("settings.json", row.settings) : "";
+        mg::test::Outcome r = play(row.scene, script, extra);
         ASSERT_EQ(r.code, 0) << r.output;
 
         if (row.quietFor > 0) {

@@ -28,9 +28,19 @@ TEST_F(VoicePlayTest, TheLineStartsWithinAFrameOfTheFirstPossibleInput) {
         int watch; // frames dumped one by one after the setup
         const char* clip;
         std::function<bool(Dump)> canAct;
+        const char* settings = nullptr; // the settings file's text, where the stage needs one
     };
     auto panelGone = [](Dump d) { return !object(d, "LoadingPanel")["activeInHierarchy"].get<bool>(); };
+    // The play button takes presses once its middle is in view and the opening logo
+    // (6 high, in front) has slid down below it (a consent already answered).
+    auto playInView = [](Dump d) {
+        nlohmann::json play = object(d, "Play");
+        mg::Vec3 p = at(play);
+        return play["button"]["enabled"].get<bool>() && std::abs(p.x) < 16.0f / 9.0f * 3.0f &&
+               std::abs(p.y) < 3.0f && at(object(d, "LogoScreen")).y + 3.0f < p.y;
+    };
     const Row rows[] = {
+        {"home", 0, "frames 250\n", 150, "VoiceHome", playInView, "{\"Concent\": 1, \"ConsentSet\": 1}\n"},
         {"back tyre", 5, "", 40, "VoiceBackTyre", [](Dump d) { return hasBehaviour(object(d, "TBPart1"), "DragBackTyre"); }},
         {"front tyre", 6, "", 40, "VoiceFrontTyre",
          [](Dump d) { return hasBehaviour(object(d, "TFPart1"), "DragFrontTyre"); }},
@@ -61,7 +71,8 @@ TEST_F(VoicePlayTest, TheLineStartsWithinAFrameOfTheFirstPossibleInput) {
         SCOPED_TRACE(row.name);
         std::string script = row.setup;
         for (int i = 0; i < row.watch; ++i) script += "frames 1\ndump f" + std::to_string(i) + ".json\n";
-        mg::test::Outcome r = play(row.scene, script);
+        std::string extra = row.settings ? "--settings " + write("settings.json", row.settings) : "";
+        mg::test::Outcome r = play(row.scene, script, extra);
         ASSERT_EQ(r.code, 0) << r.output;
         long first = -1;
         for (int i = 0; i < row.watch && first < 0; ++i) {
