@@ -231,7 +231,7 @@ def parents_corner(A):
             ("PLACING HELP", "PARTS SNAP IN FROM FURTHER AWAY"),
             ("TAP TO PLACE", "TAP A PART THEN TAP ITS PLACE"))
     for i, (title, note) in enumerate(rows):
-        y = H / 2 - 140 + 95 * i
+        y = H / 2 - 110 + 85 * i
         s += A.text(title, x0, y, 32, A.OUT, 0.22, anchor="start")
         s += A.text(note, x0, y + 44, 22, A.METAL_DD, 0.2, anchor="start")
     A.write_sprite("home/CornerPanel", W, H, s, W / 2, H / 2)
@@ -246,8 +246,8 @@ def parents_corner(A):
         s += A.text("ON" if on else "OFF", -26 if on else 24, 0, 22, A.WHITE, 0.22, outline=A.OUT, ow=3)
         A.write_sprite(key, w, h, s)
     # Each switch beside its row, a little below the title.
-    A.LAYOUTS["corner"] = {"sound": {"x": 2.6, "y": 1.2}, "help": {"x": 2.6, "y": 0.25},
-                           "tap": {"x": 2.6, "y": -0.7}, "done": {"x": 0.0, "y": -1.75}}
+    A.LAYOUTS["corner"] = {"sound": {"x": 2.6, "y": 0.88}, "help": {"x": 2.6, "y": 0.03},
+                           "tap": {"x": 2.6, "y": -0.82}, "done": {"x": 0.0, "y": -1.75}}
 
 
 # --------------------------------------------------------------------------
