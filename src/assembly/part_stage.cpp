@@ -12,9 +12,11 @@ namespace game {
 namespace {
 std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
 
-// A part that a finger can move now: it has a drag behaviour that is staying.
+// A part that a finger can move now: it has a drag behaviour that is staying, and
+// it is not on its way anywhere by itself (gliding onto its outline, say).
 bool movable(const mg::SceneObject* part) {
     if (!part || !part->activeInHierarchy() || !part->collider()) return false;
+    if (part->engine().tweens().running(*part, mg::TweenKind::Move)) return false;
     for (auto& b : part->behaviours())
         if (!b->removalPending() && dynamic_cast<const DragBase*>(b.get())) return true;
     return false;

@@ -113,6 +113,20 @@ const HintRow kFrontTyre{"FrontTyre", &addStage<FrontTyre>, "TFPart", "TyreFPart
 const HintRow kEngine{"Engine", &addStage<Engine>, "Engine", "EngineP", 10, nullptr, true};
 auto rowName = [](const auto& info) { return std::string(info.param.name); };
 
+// With placing help a part let go near its outline glides in by itself: while it
+// glides, the hand has the next part to show.
+TEST_P(AllAtOnceHintTest, APartGlidingInIsNotOffered) {
+    settings.setInt("PlacingHelp", 1);
+    frames(30);
+    mg::Vec3 near = outlineOf(1);
+    near.x += 0.25f;
+    drag(partName(1), near);
+    EXPECT_TRUE(pointsAtPart(2));
+    frames(30);
+    EXPECT_EQ(engine.find(partName(1))->parent(), engine.find(GetParam().parent));
+    EXPECT_TRUE(pointsAtPart(2));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, PartStageHintTest, ::testing::Values(kBackTyre, kFrontTyre, kEngine), rowName);
 INSTANTIATE_TEST_SUITE_P(Stages, AllAtOnceHintTest, ::testing::Values(kBackTyre, kFrontTyre), rowName);
 
