@@ -159,28 +159,16 @@ SdlRenderer::Quad SdlRenderer::project(const Affine& m, float w, float h, float 
     return q;
 }
 
+// An unwrapped picture is a wrapped one at offset 0: its second copy falls
+// wholly past the right edge and is skipped.
 void SdlRenderer::drawQuad(const TextureCache::Picture& p, const Quad& q, const Colour& c) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-    // The picture's top edge runs from corner 3 to corner 2, its left edge from 3 down to 0.
-    auto at = [&](float u, float t) {
-        const SDL_FPoint &tl = q.corner[3], &tr = q.corner[2], &bl = q.corner[0];
-        return SDL_FPoint{tl.x + u * (tr.x - tl.x) + t * (bl.x - tl.x), tl.y + u * (tr.y - tl.y) + t * (bl.y - tl.y)};
-    };
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    for (const auto& column : p.columns) {
-        if (!column.texture) continue;
-        SDL_Vertex v[4] = {{at(column.u0, 1), col, {0, 1}},
-                           {at(column.u1, 1), col, {column.tu, 1}},
-                           {at(column.u1, 0), col, {column.tu, 0}},
-                           {at(column.u0, 0), col, {0, 0}}};
-        SDL_RenderGeometry(renderer_, column.texture, v, 4, kIndices, 6);
-    }
+    drawQuadWrapped(p, q, c, 0.0f);
 }
 
 void SdlRenderer::drawQuadWrapped(const TextureCache::Picture& p, const Quad& q, const Colour& c, float offset) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    // The picture's top edge runs from corner 3 to corner 2, its left edge from 3 down to 0.
     auto at = [&](float u, float t) {
         const SDL_FPoint &tl = q.corner[3], &tr = q.corner[2], &bl = q.corner[0];
         return SDL_FPoint{tl.x + u * (tr.x - tl.x) + t * (bl.x - tl.x), tl.y + u * (tr.y - tl.y) + t * (bl.y - tl.y)};
