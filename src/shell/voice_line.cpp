@@ -3,10 +3,14 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/settings.h"
+#include "shell/parents_corner.h"
 
 namespace game {
 
-bool VoiceLine::soundOn(const mg::Engine& engine) { return !engine.settingsIfSet() || engine.settingsIfSet()->getInt(kSoundKey, 1) != 0; }
+bool VoiceLine::soundOn(const mg::Engine& engine) {
+    const mg::Settings* s = engine.settingsIfSet();
+    return !s || ParentsCorner::soundOn(*s);
+}
 
 bool VoiceLine::say(mg::Engine& engine, mg::AudioSource& through, const std::string& clip) {
     if (!soundOn(engine)) return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/object_ref.h"
+#include "shell/parents_corner.h"
 
 namespace mg {
 class AudioSource;
@@ -17,7 +18,7 @@ namespace game {
 
 class VoiceLine {
 public:
-    static constexpr const char* kSoundKey = "Sound";
+    static constexpr const char* kSoundKey = ParentsCorner::kSound;
     static constexpr float kDuck = 0.3f;    // the music's share of its volume under a line
     static constexpr float kLongest = 3.0f; // every line is shorter (checked on the files)
 

@@ -212,6 +212,17 @@ TEST_F(IdleHintTest, TheLineIsSaidTheFrameTheStageFirstOffersItAndAgainWithTheHa
     EXPECT_EQ(idle->voiceFrame(), engine.frame());
 }
 
+// The music plays on across scenes; a scene that goes in the middle of a line
+// must not leave it ducked.
+TEST_F(IdleHintTest, TheMusicComesBackWhenTheHandGoesMidLine) {
+    probe->offer = dragPart();
+    frames();
+    ASSERT_FLOAT_EQ(music->volume, 0.8f * VoiceLine::kDuck);
+    engine.destroy(*hand);
+    frames();
+    EXPECT_FLOAT_EQ(music->volume, 0.8f);
+}
+
 TEST_F(IdleHintTest, SoundOffSilencesTheLineAndLeavesTheMusicAlone) {
     settings.setInt(VoiceLine::kSoundKey, 0);
     probe->offer = dragPart();
