@@ -187,4 +187,26 @@ enc "$TMP/truck.wav" Truck norm -5
 "${SOX[@]}" -m "$TMP/wknock1.wav" "$TMP/wknock2.wav" "$TMP/wknock.wav" pad 0.12 0.05
 enc "$TMP/wknock.wav" HammerKnock norm -2
 
+# ------------------------------------------------------------------ stage voice lines
+# One short spoken line per stage, said when the child can first act and again
+# with the idle hint.  Same voice as the praise, a little slower and lower so
+# that a four-year-old follows it; every line must stay under 3 s (the game
+# ducks the music for that long).
+VOICE_NAMES=(VoiceHome VoiceSelection VoiceRepair VoiceParts VoiceFinal
+             VoiceBackTyre VoiceFrontTyre VoiceEngine VoiceWorkshop VoiceTruck)
+VOICE_LINES=("Tap play to start!" "Pick your bike!" "Tap the hook, then the table!" "Drag the parts into the box!"
+             "Tap to play again!" "Drag the parts onto the wheel!" "Now build the front wheel!"
+             "Drag each part onto the engine!" "Hold the arrow, then use the tools!"
+             "Hold the arrows to move the hook!")
+for i in "${!VOICE_NAMES[@]}"; do
+    name="${VOICE_NAMES[$i]}"
+    espeak-ng -v en-us+f4 -s 140 -p 60 -a 180 -w "$TMP/$name.wav" "${VOICE_LINES[$i]}"
+    "${SOX[@]}" "$TMP/$name.wav" "$TMP/${name}t.wav" \
+        silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
+    enc "$TMP/${name}t.wav" "$name" \
+        pitch 100 highpass 120 norm -1 fade q 0.01 -0 0.08 pad 0.02 0.05
+    len=$(soxi -D "$OUT/$name.ogg")
+    awk -v l="$len" 'BEGIN { exit !(l < 3.0) }' || { echo "make_audio: $name is $len s, not under 3 s" >&2; exit 1; }
+done
+
 ls -l "$OUT" | awk 'NR > 1 { total += $5 } END { printf "make_audio: %d files, %d bytes\n", NR - 1, total }'

@@ -144,7 +144,16 @@ def rewards(centre):
     return out
 
 
+def hint_hand():
+    """The idle hand (IdleHint): it draws and places itself, and shows what the
+    scene's stage offers as its hint; a scene whose stage offers none keeps it
+    hidden. Every scene written here gets one."""
+    return obj("Hint", behaviours=[{"type": "IdleHint"}])
+
+
 def write(index, role, name, objects):
+    if not any(o.get("name") == "Hint" for o in objects):
+        objects = objects + [hint_hand()]
     doc = {"name": name, "objects": objects}
     path = os.path.join(SCENES, "%02d-%s.json" % (index, role))
     with open(path, "w", encoding="utf-8", newline="\n") as f:

@@ -6,7 +6,11 @@
 namespace game {
 
 const PartStageSpec BackTyre::kSpec = PartStage::snapping<DragBackTyre>(
-    {.nextDelay = 0.5f, .askRating = true, .countRating = true, .nextScene = SceneRegistry::FrontTyre});
+    {.nextDelay = 0.5f,
+     .askRating = true,
+     .countRating = true,
+     .nextScene = SceneRegistry::FrontTyre,
+     .voice = "VoiceBackTyre"});
 
 BackTyre::BackTyre() : PartStage(kSpec, &FirstTyre) {}
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assembly/tap_to_place.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
@@ -27,20 +28,69 @@ mg::Vec3 DragBase::pointerWorld(mg::Vec2 screen) const { return engine().screenT
 
 void DragBase::follow(const mg::Vec3& p) { object().setPosition({p.x, p.y, 0}); }
 
+DragBase::~DragBase() {
+    if (picked_ == this) picked_ = nullptr;
+}
+
 void DragBase::onPointerDown() {
+    if (picked_) {
+        ignoring_ = true;
+        if (picked_ == this) {
+            picked_ = nullptr;
+            release();
+        }
+        return;
+    }
+    ignoring_ = false;
+    pressAt_ = engine().input().pressPosition;
     // Where the finger went down: a move in the same frame comes after the press.
-    offset = object().position() - pointerWorld(engine().input().pressPosition);
+    offset = object().position() - pointerWorld(pressAt_);
     if (gate()) pickUp();
     ActionDownEvent.raise();
 }
 
 void DragBase::onPointerDrag() {
+    if (ignoring_) return;
     follow(pointerWorld(engine().input().pointer) + offset);
     if (gate()) targetTest();
     ActionMoveEvent.raise();
 }
 
 void DragBase::onPointerUp() {
+    if (ignoring_) {
+        ignoring_ = false;
+        return;
+    }
+    mg::Vec2 at = engine().input().pointer;
+    float dx = at.x - pressAt_.x, dy = at.y - pressAt_.y;
+    if (TapToPlace::on(engine()) && dx * dx + dy * dy < TapToPlace::kSlop * TapToPlace::kSlop) {
+        picked_ = this; // stays lifted where it is
+        return;
+    }
+    release();
+}
+
+void DragBase::fixedUpdate() { stepped_ = true; }
+
+void DragBase::update() {
+    if (placing_) {
+        if (!stepped_) return;
+        placing_ = false;
+        release();
+        return;
+    }
+    const mg::InputState& in = engine().input();
+    // A press on the picked part itself has already put it back (onPointerDown).
+    if (picked_ != this || !in.pressed) return;
+    picked_ = nullptr;
+    follow(pointerWorld(in.pressPosition));
+    if (gate()) targetTest();
+    ActionMoveEvent.raise();
+    placing_ = !removalPending(); // a lock-in has taken it
+    stepped_ = false;
+}
+
+void DragBase::release() {
     engine().setCursorVisible(true);
     if (gate()) putBack();
     ActionUpEvent.raise();

@@ -7,6 +7,14 @@
 // A member passes a gate (its part's name or tag) before its pick-up, target test
 // and put-back run. Follow is not gated: a part that fails its gate still moves
 // with the finger and raises the notifications, and nothing else happens.
+//
+// With tap-to-place on (tap_to_place.h), a touch that ends where it began leaves
+// the part picked up instead of putting it back; the next press elsewhere is its
+// one follow and target test (with the notifications), and the release comes in
+// the first frame after it that has run a physics step, as a drag's up comes
+// after its moves, so trigger targets see the part too. A press on the picked
+// part puts it back; while a part is picked no other part takes a touch. A member
+// that overrides update or fixedUpdate calls this one.
 #include <functional>
 #include <vector>
 
@@ -42,9 +50,15 @@ public:
     // Raised last in grab, follow and release, also in the frame a part locks in.
     Event ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
+    ~DragBase() override;
     void onPointerDown() final;
     void onPointerDrag() final;
     void onPointerUp() final;
+    void update() override;
+    void fixedUpdate() override;
+
+    // The part a tap picked up, waiting for the tap that places it; nullptr: none.
+    static const DragBase* picked() { return picked_; }
 
 protected:
     virtual bool gate() const { return true; }
@@ -58,6 +72,15 @@ protected:
 
     // The pointer through the main camera, in world units (depth is the camera's).
     mg::Vec3 pointerWorld(mg::Vec2 screen) const;
+
+private:
+    void release();
+
+    mg::Vec2 pressAt_;
+    bool ignoring_ = false; // this touch began while another part was picked
+    bool placing_ = false;  // placed by a tap: let go once physics has seen it there
+    bool stepped_ = false;  // a physics step has run since the placing tap
+    inline static DragBase* picked_ = nullptr;
 };
 
 } // namespace game

@@ -8,7 +8,9 @@
 namespace game {
 
 const PartStageSpec Engine::kSpec = PartStage::snapping<DragEngine>(
-    {.current = [] { return &GameManager::Instance().enginePart; }, .nextScene = SceneRegistry::Workshop});
+    {.current = [] { return &GameManager::Instance().enginePart; },
+     .nextScene = SceneRegistry::Workshop,
+     .voice = "VoiceEngine"});
 
 Engine::Engine() : PartStage(kSpec) {}
 

@@ -23,6 +23,7 @@ public:
     void nextbtn() { gate_.close(); }
     // Called by the placed part's drag behaviour: on to the next part.
     void AgainD() { advance(); }
+    std::optional<Hint> hint() const override { return gate_.blocks() ? gate_.hint() : PartStage::hint(); }
 
     const LoadingGate& gate() const { return gate_; }
     static const PartStageSpec kSpec;

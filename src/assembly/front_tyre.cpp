@@ -6,7 +6,7 @@
 namespace game {
 
 const PartStageSpec FrontTyre::kSpec = PartStage::snapping<DragFrontTyre>(
-    {.nextScene = SceneRegistry::Engine});
+    {.nextScene = SceneRegistry::Engine, .voice = "VoiceFrontTyre"});
 
 FrontTyre::FrontTyre() : PartStage(kSpec, &FirstTyre) {}
 

@@ -11,6 +11,16 @@
 namespace game {
 namespace {
 std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
+
+// A part that a finger can move now: it has a drag behaviour that is staying, and
+// it is not on its way anywhere by itself (gliding onto its outline, say).
+bool movable(const mg::SceneObject* part) {
+    if (!part || !part->activeInHierarchy() || !part->collider()) return false;
+    if (part->engine().tweens().running(*part, mg::TweenKind::Move)) return false;
+    for (auto& b : part->behaviours())
+        if (!b->removalPending() && dynamic_cast<const DragBase*>(b.get())) return true;
+    return false;
+}
 } // namespace
 
 void PartStage::start() {
@@ -68,6 +78,30 @@ void PartStage::NextScene() {
     if (spec_.countRating)
         if (mg::RatingPrompt* rating = engine().rating()) rating->countEvent();
     load(spec_.nextScene);
+}
+
+std::optional<Hint> PartStage::hint() const {
+    if (!*waiting_) return tapWhenStill(find("NextBtn"), spec_.nextRest);
+    const mg::SceneObject* part = nullptr;
+    const mg::SceneObject* to = nullptr;
+    if (!spec_.parts) {
+        for (mg::SceneObject* p : engine().findWithTag(spec_.partsTag))
+            if (movable(p)) {
+                part = p;
+                break;
+            }
+        to = spec_.dropTarget ? find(spec_.dropTarget) : nullptr;
+    } else {
+        int first = spec_.current ? *spec_.current() : 1;
+        int last = spec_.current ? first : spec_.count;
+        for (int i = first; i <= last && !part; ++i)
+            if (mg::SceneObject* p = find(numbered(spec_.parts, i)); movable(p)) {
+                part = p;
+                to = spec_.outlines ? find(numbered(spec_.outlines, i)) : nullptr;
+            }
+    }
+    if (!part || !to) return std::nullopt;
+    return Hint{.subject = part, .to = to->position(), .gesture = Hint::Gesture::Drag, .voice = spec_.voice};
 }
 
 std::vector<RequiredObject> PartStage::requiredObjects(const PartStageSpec& spec) {

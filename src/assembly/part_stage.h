@@ -37,6 +37,7 @@
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
+#include "shell/hint_source.h"
 #include "shell/required_object.h"
 #include "shell/stage.h"
 
@@ -70,12 +71,19 @@ struct PartStageSpec {
     bool askRating = false;  // ask the rating prompt to show when the stage is done
     bool countRating = false; // NextScene counts one rating event
     int nextScene = 0;
+    // The stage's spoken line (a clip), said when its first part can be moved.
+    const char* voice = nullptr;
+    // Loose parts (partsTag) all go to this object; the hint points there.
+    const char* dropTarget = nullptr;
 };
 
-class PartStage : public Stage {
+class PartStage : public Stage, public HintSource {
 public:
     void start() override;
     void update() override;
+    // The next part to move onto its outline (the lowest-numbered one that can be
+    // moved now), then the next button once it has slid in; nothing in between.
+    std::optional<Hint> hint() const override;
     // The next button's action: on to spec.nextScene.
     void NextScene();
 

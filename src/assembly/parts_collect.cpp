@@ -15,7 +15,9 @@ const PartStageSpec PartsCollect::kSpec{.partsTag = "Parts",
                                         .effect = PartEffect::Pulse,
                                         .armDelay = 1,
                                         .nextRest = {kNextX, kNextY, 0},
-                                        .nextScene = SceneRegistry::Final};
+                                        .nextScene = SceneRegistry::Final,
+                                        .voice = "VoiceParts",
+                                        .dropTarget = "Collector"};
 
 PartsCollect::PartsCollect() : PartStage(kSpec, &item_Parts) {}
 

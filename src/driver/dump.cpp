@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/services/settings.h"
 #include "shell/game_manager.h"
+#include "shell/idle_hint.h"
 #include "shell/vorn_button.h"
 
 namespace mg {
@@ -38,6 +39,28 @@ json objectState(const SceneObject& o) {
         j["button"] = {{"touchDown", btn->TouchDown}, {"touchUp", btn->TouchUp}, {"number", btn->ObjectNumber}, {"enabled", btn->enabled()}};
     return j;
 }
+
+json hintJson(const std::optional<game::Hint>& h) {
+    const SceneObject* subject = h ? h->subject.get() : nullptr;
+    if (!subject) return nullptr;
+    return {{"object", subject->name()},
+            {"gesture", game::HintSource::gestureName(h->gesture)},
+            {"from", v3(subject->position())},
+            {"to", h->to ? v3(*h->to) : json(nullptr)}};
+}
+
+// The idle hand now: the hint it shows (which object, towards where, and where
+// the hand is), the hint the stage offers (what the hand would show after an idle
+// spell), and the last spoken line; each null where there is none.
+void hintState(const Engine& engine, json& shown, json& offered, json& voice) {
+    shown = offered = voice = nullptr;
+    const game::IdleHint* idle = game::IdleHint::in(engine);
+    if (!idle) return;
+    if (!idle->lastVoice().empty()) voice = {{"clip", idle->lastVoice()}, {"frame", idle->voiceFrame()}};
+    offered = hintJson(idle->offered());
+    shown = hintJson(idle->shown());
+    if (!shown.is_null()) shown["hand"] = v3(idle->object().position());
+}
 } // namespace
 
 nlohmann::json gameStateJson(const game::GameManager& g) {
@@ -59,8 +82,17 @@ std::string dumpState(const Engine& engine) {
                {"rewardedLoaded", a->rewardedLoaded()}};
     json objects = json::array();
     engine.forEachObject([&](const SceneObject& o) { objects.push_back(objectState(o)); });
-    json root = {{"frame", engine.frame()}, {"time", engine.time()},  {"scene", engine.sceneIndex()},
-                 {"game", gameStateJson(game::GameManager::Instance())},     {"settings", settings}, {"ads", ads},
+    json hint, offered, voice;
+    hintState(engine, hint, offered, voice);
+    json root = {{"frame", engine.frame()},
+                 {"time", engine.time()},
+                 {"scene", engine.sceneIndex()},
+                 {"game", gameStateJson(game::GameManager::Instance())},
+                 {"settings", settings},
+                 {"ads", ads},
+                 {"hint", hint},
+                 {"hintOffered", offered},
+                 {"voice", voice},
                  {"objects", objects}};
     return root.dump(1);
 }

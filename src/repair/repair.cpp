@@ -69,6 +69,15 @@ mg::Routine Repair::hookBtnAL() {
     setButton("Hook", true);
 }
 
+std::optional<Hint> Repair::hint() const {
+    for (const char* name : {"Hook", "Table1", "Table2", "Table3"}) {
+        const mg::SceneObject* o = find(name);
+        const VornButton* b = o ? o->get<VornButton>() : nullptr;
+        if (b && b->enabled()) return tapWhenStill(o, std::nullopt, "VoiceRepair");
+    }
+    return tapWhenStill(find("NextBtn"));
+}
+
 void Repair::NextScene() { load(SceneRegistry::PartsCollect); }
 
 void Repair::downArrow(float pX, float pY) { GuideArrow::pointDown(engine(), pX, pY); }

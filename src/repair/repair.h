@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/routine.h"
+#include "shell/hint_source.h"
 #include "shell/required_object.h"
 #include "shell/stage.h"
 
@@ -17,7 +18,7 @@ namespace game {
 // Every step disables the button that started it, and only the prompt that
 // follows the step's move enables the next one, so at any time at most one
 // button acts and early or repeated touches do nothing.
-class Repair : public Stage {
+class Repair : public Stage, public HintSource {
     MG_CLASS(Repair)
 public:
     void start() override;
@@ -58,6 +59,10 @@ public:
     void ThirdMove();
     void Bike6Child();
     void NextBtn();
+
+    // The one button that acts now (the hook or a table), then the next button
+    // once it rests in view; nothing while the hook and the bikes move by themselves.
+    std::optional<Hint> hint() const override;
 
     static const std::vector<RequiredObject>& requiredObjects();
 

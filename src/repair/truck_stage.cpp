@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/guide_arrow.h"
+#include "repair/crane_coll.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "shell/direction_pad.h"
@@ -153,6 +154,33 @@ void DamageBike::depart(int departure) {
                       .curve = mg::EaseCurve::Linear,
                       .onComplete = "againBtn1Al",
                       .onCompleteTarget = &object()});
+}
+
+std::optional<Hint> DamageBike::hint() const {
+    if (gate_.blocks()) return gate_.hint();
+    mg::SceneObject* truck = find("Truck");
+    if (truck && engine().tweens().running(*truck, mg::TweenKind::Move)) return std::nullopt;
+    if (!move3) return tapWhenInView(find("NextBtn"));
+    // The buttons are off while the crane lifts, sets down or the camera follows.
+    mg::SceneObject* right = find("Right");
+    const VornButton* pad = right ? right->get<VornButton>() : nullptr;
+    if (!pad || !pad->enabled() || !right->collider() || !right->collider()->enabled) return std::nullopt;
+    mg::SceneObject* hook = find("Hook");
+    if (!hook) return std::nullopt;
+    auto hold = [this](const char* button) -> std::optional<Hint> {
+        mg::SceneObject* b = find(button);
+        if (!b) return std::nullopt;
+        return Hint{.subject = b, .gesture = Hint::Gesture::Hold, .voice = "VoiceTruck"};
+    };
+    for (mg::SceneObject* child : hook->children())
+        if (child->tag() == "Bikes") return hold("Right"); // the truck waits to the right
+    mg::SceneObject* bike = find("DamagedBike" + std::to_string(GameManager::Instance().bikeCO));
+    if (!bike) return std::nullopt;
+    constexpr float kOver = 0.25f; // close enough for the hook to take the bike on its way down
+    float dx = bike->position().x - hook->position().x;
+    if (dx < -kOver) return hold("Left");
+    if (dx > kOver) return hold("Right");
+    return hold("Down");
 }
 
 void DamageBike::againBtn1Al() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/object_ref.h"
+#include "shell/hint_source.h"
 #include "shell/loading_gate.h"
 #include "shell/required_object.h"
 #include "shell/stage.h"
@@ -17,7 +18,7 @@ namespace game {
 // count (five of its own, six to eight with the bikes) and starts each departure
 // once. After the first and second the camera follows the truck to the next bike;
 // after the third the truck drives off and the next button slides in.
-class DamageBike : public Stage {
+class DamageBike : public Stage, public HintSource {
     MG_CLASS(DamageBike)
 public:
     static constexpr int kTruckChildren = 5; // the truck's own: wheels and fittings
@@ -60,6 +61,10 @@ public:
     void NextScene();
 
     const LoadingGate& gate() const { return gate_; }
+    // Behind the gate: hold the button that brings the hook over the bike to load,
+    // then Down onto it; with a bike on the hook, Right towards the truck; at the
+    // end the next button. Nothing while the crane or the truck moves by itself.
+    std::optional<Hint> hint() const override;
     static const std::vector<RequiredObject>& requiredObjects();
 
 private:

@@ -1,5 +1,7 @@
 #include "selection/selection_s.h"
 
+#include <string>
+
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "shell/game_manager.h"
@@ -68,6 +70,13 @@ void SelectionS::slide() {
                              .x = stripStartX_ - kBikeSpacing * static_cast<float>(Up),
                              .duration = 0.5f,
                              .curve = mg::EaseCurve::OutElastic});
+}
+
+std::optional<Hint> SelectionS::hint() const {
+    if (gate_.blocks()) return gate_.hint();
+    const mg::SceneObject* bikes = find("Bikes");
+    if (!bikes || engine().tweens().running(*bikes, mg::TweenKind::Move)) return std::nullopt;
+    return tapWhenStill(find("Bike" + std::to_string(Up + 1)), std::nullopt, "VoiceSelection");
 }
 
 void SelectionS::BikeSelect(int Num) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/object_ref.h"
+#include "shell/hint_source.h"
 #include "shell/loading_gate.h"
 #include "shell/required_object.h"
 #include "shell/stage.h"
@@ -12,7 +13,7 @@ namespace game {
 
 // The bike colour choice: a strip of four bikes 10 units apart behind the loading
 // gate, slid one bike at a time by the "Next" and "Back" arrows.
-class SelectionS : public Stage {
+class SelectionS : public Stage, public HintSource {
     MG_CLASS(SelectionS)
 public:
     static constexpr float kBikeSpacing = 10.0f;
@@ -33,6 +34,8 @@ public:
     void nextbtn() { gate_.close(); }
 
     const LoadingGate& gate() const { return gate_; }
+    // Behind the gate: a tap on the bike in the middle, once the strip is still.
+    std::optional<Hint> hint() const override;
     static const std::vector<RequiredObject>& requiredObjects();
 
 private:

@@ -22,6 +22,7 @@ MG_BEHAVIOUR(Final) {
 namespace {
 constexpr float kRoadY = -0.9497737f;
 constexpr float kDriveEndX = 9.39f;
+constexpr float kButtonsX = 13.25f, kReplayY = -0.68f; // where home and replay fly to
 const char* const kTyres[] = {"Tyre1", "Tyre2"};
 } // namespace
 
@@ -96,9 +97,14 @@ void Final::BtnsM() {
         tw.start({.target = home, .kind = mg::TweenKind::Move, .x = 13.25f, .y = 0.638176f, .duration = 1.0f,
                   .delay = 0.1f, .curve = mg::EaseCurve::OutElastic});
     if (mg::SceneObject* replay = find("ReplayBtn"))
-        tw.start({.target = replay, .kind = mg::TweenKind::Move, .x = 13.25f, .y = -0.68f, .duration = 1.0f,
+        tw.start({.target = replay, .kind = mg::TweenKind::Move, .x = kButtonsX, .y = kReplayY, .duration = 1.0f,
                   .delay = 0.2f, .curve = mg::EaseCurve::OutElastic});
     if (mg::SceneObject* icon = iconad.get()) icon->setActive(true);
+}
+
+std::optional<Hint> Final::hint() const {
+    if (gate_.blocks()) return gate_.hint();
+    return tapWhenInView(find("ReplayBtn"), "VoiceFinal");
 }
 
 void Final::res() { GameManager::Instance().reset(); }

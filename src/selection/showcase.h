@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/object_ref.h"
+#include "shell/hint_source.h"
 #include "shell/loading_gate.h"
 #include "shell/required_object.h"
 #include "shell/stage.h"
@@ -12,7 +13,7 @@ namespace game {
 
 // The end of a play-through: the finished bike in the chosen colour rolls in
 // behind the loading gate, drives off with the camera, and home and replay fly in.
-class Final : public Stage {
+class Final : public Stage, public HintSource {
     MG_CLASS(Final)
 public:
     bool isOk = false;
@@ -34,6 +35,8 @@ public:
     void res();
 
     const LoadingGate& gate() const { return gate_; }
+    // Behind the gate: the replay button once it flies into view.
+    std::optional<Hint> hint() const override;
     static const std::vector<RequiredObject>& requiredObjects();
 
 private:

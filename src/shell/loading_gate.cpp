@@ -55,4 +55,9 @@ bool LoadingGate::close(const std::function<void()>& stageSteps) {
     return true;
 }
 
+std::optional<Hint> LoadingGate::hint() const {
+    if (state_ != State::Completed) return std::nullopt;
+    return HintSource::tapWhenStill(nextBtn_.get());
+}
+
 } // namespace game

@@ -24,6 +24,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_info.h"
 #include "platform/core/object_ref.h"
+#include "shell/hint_source.h"
 
 namespace mg {
 class Engine;
@@ -72,6 +73,10 @@ public:
     bool close(const std::function<void()>& stageSteps = {});
 
     State state() const { return state_; }
+    // Until it closes the panel stands in front of the stage: the stage's own
+    // hints wait. While the bar fills there is nothing to do; then the next button.
+    bool blocks() const { return state_ != State::Closed; }
+    std::optional<Hint> hint() const;
 
 private:
     mg::Engine& engine() const { return owner_.engine(); }

@@ -183,6 +183,13 @@ void MainMenu::privacyBtn() {
     ExitDialog::exitcheck = false;
 }
 
+std::optional<Hint> MainMenu::hint() const {
+    const mg::SceneObject* play = find("Play");
+    const VornButton* b = play ? play->get<VornButton>() : nullptr;
+    if (!b || !b->enabled()) return std::nullopt;
+    return tapWhenInView(play, "VoiceHome");
+}
+
 void MainMenu::setMenuButtons(bool on) {
     switchButton(find("privacybtn"), on, false);
     switchButton(find("Play"), on, true);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/object_ref.h"
+#include "shell/hint_source.h"
 #include "shell/required_object.h"
 #include "shell/stage.h"
 
@@ -13,7 +14,7 @@ namespace game {
 // answer is kept in the settings store ("Concent": the panel was answered,
 // "ConsentSet": 1 personalised adverts, 0 not). Adverts start a second after the
 // answer. Rate and the website leave the app, so they ask the parental gate first.
-class MainMenu : public Stage {
+class MainMenu : public Stage, public HintSource {
     MG_CLASS(MainMenu)
 public:
     // --- editor fields ---
@@ -43,6 +44,9 @@ public:
     // The addresses the menu opens: https or a store link, without spaces, quotes
     // or control characters. Anything else is not opened, gate or no gate.
     static bool openable(const std::string& url);
+    // The play button, from when it flies into view while it takes presses (not
+    // under the consent panel or the parents' corner).
+    std::optional<Hint> hint() const override;
     static const std::vector<RequiredObject>& requiredObjects();
 
 private:

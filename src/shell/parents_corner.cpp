@@ -1,5 +1,6 @@
 #include "shell/parents_corner.h"
 
+#include "assembly/tap_to_place.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/backend/audio_device.h"
@@ -15,6 +16,7 @@ MG_BEHAVIOUR(ParentsCorner) {
         .message<&ParentsCorner::OpenCorner>("OpenCorner")
         .message<&ParentsCorner::SoundToggle>("SoundToggle")
         .message<&ParentsCorner::HelpToggle>("HelpToggle")
+        .message<&ParentsCorner::TapToggle>("TapToggle")
         .message<&ParentsCorner::CloseCorner>("CloseCorner");
 }
 
@@ -67,6 +69,11 @@ void ParentsCorner::HelpToggle() {
     showSwitches();
 }
 
+void ParentsCorner::TapToggle() {
+    TapToPlace::toggle(engine().settings());
+    showSwitches();
+}
+
 void ParentsCorner::showSwitches() {
     const mg::Settings& s = engine().settings();
     auto show = [&](const char* name, bool on) {
@@ -74,6 +81,7 @@ void ParentsCorner::showSwitches() {
     };
     show("SoundSwitch", soundOn(s));
     show("HelpSwitch", placingHelp(s));
+    show("TapSwitch", TapToPlace::on(engine()));
 }
 
 // While the corner is up the menu's buttons and the back key rest, as under the

@@ -1,8 +1,9 @@
 #pragma once
-// The parents' corner: behind the parental gate, two switches kept in the
-// settings store. "Sound" (absent: on) silences music and effects in every
-// scene; "PlacingHelp" (absent: off) lets a part that the finger brings near
-// its outline glide onto it.
+// The parents' corner: behind the parental gate, three switches kept in the
+// settings store. "Sound" (absent: on) silences music, effects and the stages'
+// spoken lines in every scene; "PlacingHelp" (absent: off) lets a part that the
+// finger brings near its outline glide onto it; "TapToPlace" (absent: off) lets a
+// tap pick a part up and a second tap put it down (see tap_to_place.h).
 #include "platform/core/behaviour.h"
 #include "platform/core/object_ref.h"
 
@@ -37,6 +38,7 @@ public:
     void OpenCorner();
     void SoundToggle();
     void HelpToggle();
+    void TapToggle();
     void CloseCorner();
 
 private:

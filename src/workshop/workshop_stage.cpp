@@ -11,6 +11,7 @@
 #include "shell/scene_registry.h"
 #include "shell/vorn_button.h"
 #include "workshop/drag_bike.h"
+#include "workshop/tool_spot.h"
 
 namespace game {
 
@@ -286,6 +287,59 @@ void Bike::NextBtn() {
 }
 
 void Bike::NextScene() { load(SceneRegistry::Truck); }
+
+namespace {
+constexpr const char* kVoice = "VoiceWorkshop";
+
+// Where the hand takes a tool: the drawn spot of the step that waits for it, else
+// the middle of that step's zone.
+bool toolTarget(const mg::Engine& engine, const std::string& tool, mg::Vec3& to) {
+    if (!DragBike::waitingZone(tool, to)) return false;
+    engine.forEachObject([&](const mg::SceneObject& o) {
+        const ToolSpot* spot = o.get<ToolSpot>();
+        if (spot && spot->step.starts_with(tool) && ToolSpot::waiting(spot->step)) to = o.position();
+    });
+    return true;
+}
+} // namespace
+
+std::optional<Hint> Bike::hint() const {
+    const GameManager& g = GameManager::Instance();
+    if (g.index >= 14) return tapWhenStill(find("NextBtn"), NextButtonSlide::kRest);
+    auto hold = [this](const char* button) -> std::optional<Hint> {
+        mg::SceneObject* b = find(button);
+        if (!b) return std::nullopt;
+        return Hint{.subject = b, .gesture = Hint::Gesture::Hold, .voice = kVoice};
+    };
+    if (g.Items && buttonsOn_) {
+        const mg::SceneObject* p = part("Part", g.index);
+        const mg::SceneObject* b = part("BikeP", g.index);
+        if (!p || !b) return std::nullopt;
+        // Well inside the fit square on one axis before the other is asked for.
+        constexpr float kNear = kFitTolerance / 2;
+        float dx = b->position().x - p->position().x, dy = b->position().y - p->position().y;
+        if (dx > kNear) return hold("Right");
+        if (dx < -kNear) return hold("Left");
+        return hold(dy > 0 ? "Up" : "Down");
+    }
+    for (Tool tool : {Tool::Wranch, Tool::Drill, Tool::Hammer}) {
+        const ToolInfo& t = info(tool);
+        mg::SceneObject* o = find(t.object);
+        mg::Vec3 spot;
+        const DragBike* drag = o ? o->get<DragBike>() : nullptr;
+        if (drag && !drag->removalPending() && toolTarget(engine(), t.object, spot) &&
+            !engine().tweens().running(*o, mg::TweenKind::Move))
+            return Hint{.subject = o, .to = spot, .gesture = Hint::Gesture::Drag, .voice = kVoice};
+        mg::SceneObject* button = find(t.button);
+        const VornButton* vb = button ? button->get<VornButton>() : nullptr;
+        if (vb && vb->enabled())
+            if (std::optional<Hint> h = tapWhenStill(button)) {
+                h->voice = kVoice;
+                return h;
+            }
+    }
+    return std::nullopt;
+}
 
 // ---------------------------------------------------------------------------
 // Direction buttons

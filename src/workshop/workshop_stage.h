@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/routine.h"
+#include "shell/hint_source.h"
 #include "shell/required_object.h"
 #include "shell/stage.h"
 
@@ -25,7 +26,7 @@ namespace game {
 
 class GameManager;
 
-class Bike : public Stage {
+class Bike : public Stage, public HintSource {
     MG_CLASS(Bike)
 public:
     static constexpr int kParts = 13;
@@ -109,6 +110,12 @@ public:
     void ThirdHammerSet() { Hammer(); }
     void FourHammerSet() { Hammer(); }
     void FiveHammerSet() { Hammer(); }
+
+    // While a part hangs and the buttons are on: hold the button that brings it
+    // nearer its place (across first, then up or down); a tool button to tap once
+    // it has slid in; the tool to drag onto its spot; the next button at the end.
+    // Nothing while the hoist, a tool or a button moves by itself.
+    std::optional<Hint> hint() const override;
 
     static const std::vector<RequiredObject>& requiredObjects();
 

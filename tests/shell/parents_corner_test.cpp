@@ -1,4 +1,4 @@
-// The parents' corner: behind the gate, two switches kept in the settings store.
+// The parents' corner: behind the gate, three switches kept in the settings store.
 #include "shell/parents_corner.h"
 
 #include "platform/backend/audio_device.h"
@@ -58,6 +58,10 @@ TEST_F(ParentsCornerTest, OpensOnlyThroughTheGateAndItsSwitchesAreKept) {
     tap("HelpSwitch");
     EXPECT_EQ(settings.getInt("PlacingHelp", -1), 1);
     EXPECT_EQ(named("HelpSwitch").sprite()->name, "SwitchOn");
+    EXPECT_EQ(named("TapSwitch").sprite()->name, "SwitchOff");
+    tap("TapSwitch");
+    EXPECT_EQ(settings.getInt("TapToPlace", -1), 1);
+    EXPECT_EQ(named("TapSwitch").sprite()->name, "SwitchOn");
     tap("CornerDone");
     EXPECT_FALSE(active("ParentsPanel"));
     EXPECT_TRUE(ExitDialog::exitcheck);

@@ -227,10 +227,13 @@ def parents_corner(A):
     s = shade(A) + A.group(card(A, cw, ch, A.PURPLE), W / 2, H / 2)
     s += A.text("FOR GROWN-UPS", W / 2, H / 2 - ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
     x0 = W / 2 - cw / 2 + 60
-    s += A.text("SOUND", x0, H / 2 - 110, 32, A.OUT, 0.22, anchor="start")
-    s += A.text("MUSIC AND SOUNDS ON EVERY SCREEN", x0, H / 2 - 66, 22, A.METAL_DD, 0.2, anchor="start")
-    s += A.text("PLACING HELP", x0, H / 2 + 30, 32, A.OUT, 0.22, anchor="start")
-    s += A.text("PARTS SNAP IN FROM FURTHER AWAY", x0, H / 2 + 74, 22, A.METAL_DD, 0.2, anchor="start")
+    rows = (("SOUND", "MUSIC AND SOUNDS ON EVERY SCREEN"),
+            ("PLACING HELP", "PARTS SNAP IN FROM FURTHER AWAY"),
+            ("TAP TO PLACE", "TAP A PART THEN TAP ITS PLACE"))
+    for i, (title, note) in enumerate(rows):
+        y = H / 2 - 110 + 85 * i
+        s += A.text(title, x0, y, 32, A.OUT, 0.22, anchor="start")
+        s += A.text(note, x0, y + 44, 22, A.METAL_DD, 0.2, anchor="start")
     A.write_sprite("home/CornerPanel", W, H, s, W / 2, H / 2)
     label_button(A, "home/CornerDone", 1.8, 1.0, A.GREEN, "DONE")
     for key, on in (("home/SwitchOn", True), ("home/SwitchOff", False)):
@@ -242,8 +245,9 @@ def parents_corner(A):
         s += A.solid(A.circle(kx, 0, 28), A.WHITE)
         s += A.text("ON" if on else "OFF", -26 if on else 24, 0, 22, A.WHITE, 0.22, outline=A.OUT, ow=3)
         A.write_sprite(key, w, h, s)
-    A.LAYOUTS["corner"] = {"sound": {"x": 2.6, "y": 0.9}, "help": {"x": 2.6, "y": -0.5},
-                           "done": {"x": 0.0, "y": -1.7}}
+    # Each switch beside its row, a little below the title.
+    A.LAYOUTS["corner"] = {"sound": {"x": 2.6, "y": 0.88}, "help": {"x": 2.6, "y": 0.03},
+                           "tap": {"x": 2.6, "y": -0.82}, "done": {"x": 0.0, "y": -1.75}}
 
 
 # --------------------------------------------------------------------------

@@ -133,6 +133,8 @@ def make(S):
                                 "SoundToggle", order=610, z=-0.5, box3d=True),
                        S.button("HelpSwitch", (k["help"]["x"], k["help"]["y"]), "home/SwitchOff", "CornerObj",
                                 "HelpToggle", order=610, z=-0.5, box3d=True),
+                       S.button("TapSwitch", (k["tap"]["x"], k["tap"]["y"]), "home/SwitchOff", "CornerObj",
+                                "TapToggle", order=610, z=-0.5, box3d=True),
                        S.button("CornerDone", (k["done"]["x"], k["done"]["y"]), "home/CornerDone", "CornerObj",
                                 "CloseCorner", order=610, z=-0.5, box3d=True),
                    ])

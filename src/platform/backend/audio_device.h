@@ -13,6 +13,8 @@ public:
     virtual void stop(int channel) = 0;
     virtual bool playing(int channel) const = 0;
     virtual void pauseAll(bool paused) = 0;
+    // The volume of a sound already playing; a device that cannot change it keeps it.
+    virtual void setVolume(int /*channel*/, float /*volume*/) {}
     // Silences everything, playing or still to come, without stopping it: sounds
     // go on in silence and are heard again when unmuted.
     virtual void setMuted(bool /*muted*/) {}

@@ -22,6 +22,11 @@ void AudioSource::stop() {
     playing_ = false;
 }
 
+void AudioSource::setVolume(float v) {
+    volume = v;
+    if (device_ && channel_ >= 0) device_->setVolume(channel_, v);
+}
+
 bool AudioSource::isPlaying() const {
     if (!playing_) return false;
     if (device_ && channel_ >= 0) return device_->playing(channel_);

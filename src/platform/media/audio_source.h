@@ -17,6 +17,8 @@ public:
     void playOneShot(const std::string& clipName);
     void stop();
     bool isPlaying() const;
+    // Changes the volume, of the sound playing now too (music ducked under a voice).
+    void setVolume(float v);
 
     int playCount() const { return plays_; }
     const std::string& lastClip() const { return lastClip_; }

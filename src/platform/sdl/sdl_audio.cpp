@@ -62,9 +62,13 @@ void SdlAudio::preload(const std::string& clip) {
     if (open_ && !clip.empty()) chunk(clip);
 }
 
+namespace {
+int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+} // namespace
+
 int SdlAudio::play(const std::string& clip, bool loop, float volume) {
     if (!open_ || clip.empty()) return -1;
-    int vol = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    int vol = mixVolume(volume);
     if (loop && !Mix_PlayingMusic()) {
         Mix_Music*& m = music_[clip];
         if (!m && !missing_.count(clip)) {
@@ -105,6 +109,22 @@ void SdlAudio::stop(int id) {
     }
     int ch = id % kChannels;
     if (serial_[ch] == id / kChannels) Mix_HaltChannel(ch);
+}
+
+void SdlAudio::setVolume(int id, float volume) {
+    if (!open_ || id < 0) return;
+    // Kept for an unmute; a muted device stays silent meanwhile.
+    int vol = mixVolume(volume);
+    if (id >= kMusicBase) {
+        if (id != musicId_) return;
+        musicVolume_ = vol;
+        Mix_VolumeMusic(muted_ ? 0 : vol);
+        return;
+    }
+    int ch = id % kChannels;
+    if (serial_[ch] != id / kChannels) return;
+    channelVolume_[ch] = vol;
+    Mix_Volume(ch, muted_ ? 0 : vol);
 }
 
 bool SdlAudio::playing(int id) const {

@@ -27,6 +27,7 @@ public:
     void stop(int channel) override;
     bool playing(int channel) const override;
     void pauseAll(bool paused) override;
+    void setVolume(int channel, float volume) override;
     void setMuted(bool muted) override;
     // Decodes clips ahead of their first play (a scene's sources when it loads).
     void preload(const std::string& clip);
