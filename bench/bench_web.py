@@ -39,6 +39,16 @@ def first_frame(browser, server, page):
     return (ms, whole), page_bytes(server)
 
 
+MEMORY = ("[typeof HEAP8 !== 'undefined' ? HEAP8.length : -1,"
+          " performance.memory ? performance.memory.usedJSHeapSize : -1].join(' ')")
+
+
+def memory(browser):
+    """The WebAssembly memory (it only grows, so this is its peak) and the JS heap in use, in bytes."""
+    wasm, js = browser.evaluate(MEMORY).split()
+    return int(float(wasm)), int(float(js))
+
+
 def frames(browser):
     n, avg, p99, worst = browser.evaluate("Module.ccall('mg_web_frame_times', 'string', [], [])").split()
     return int(n), float(avg), float(p99), float(worst)
@@ -67,6 +77,7 @@ def main():
         browser.evaluate("Module.ccall('mg_web_reset_frame_times', null, [], [])")
         time.sleep(5)
         empty_frames = frames(browser)
+        empty_memory = memory(browser)
 
         # The game's: the back-tyre stage from its first frame to its next button.
         page = Page(browser)
@@ -91,6 +102,7 @@ def main():
         page.tap_until("NextBtn", lambda: page.scene() == 6, timeout=20)
         time.sleep(1)
         change_frames = frames(browser)
+        game_memory = memory(browser)
     finally:
         browser.close()
         game.close()
@@ -114,6 +126,8 @@ def main():
              empty_frames[1], empty_frames[2], empty_frames[3]))
     print("| the same, through the next button into the next stage | %.2f / %.2f / %.2f ms (%d frames) | | |"
           % (change_frames[1], change_frames[2], change_frames[3], change_frames[0]))
+    print("| memory: WebAssembly heap at its peak / JS heap in use | %.1f MB / %.1f MB | %.1f MB / %.1f MB | |"
+          % (game_memory[0] / mb, game_memory[1] / mb, empty_memory[0] / mb, empty_memory[1] / mb))
     return 0
 
 

@@ -4,7 +4,8 @@
 //   average and worst frame over a minute of play (the autoplay bot at 60 frames
 //   a second), split into our own work and the time SDL spends presenting;
 //   peak resident memory.
-// Usage: bench_window [--seconds S]. It runs itself twice as a child: --empty and --game.
+// Usage: bench_window [--seconds S] [--json FILE]. It runs itself twice as a child:
+// --empty and --game; --json also writes both sets of figures to FILE.
 // MG_BENCH_TRACE=1 with --game prints memory every few frames and each slow frame.
 #include <SDL.h>
 #include <sys/resource.h>
@@ -47,6 +48,7 @@ long peakRssKb() {
 struct Frames {
     std::vector<double> own, total;
     std::vector<bool> load; // a scene load happened in the frame
+    std::vector<bool> later; // after the frame that first showed a whole scene
     double firstFrame = -1, firstWhole = -1;
 
     nlohmann::json report() const {
@@ -62,10 +64,15 @@ struct Frames {
             return v[static_cast<size_t>(static_cast<double>(v.size() - 1) * 0.99)];
         };
         std::vector<double> steady;
-        int over8 = 0;
+        int over8 = 0, over33 = 0;
+        double worstLater = 0;
         for (size_t i = 0; i < own.size(); ++i) {
             if (!load[i]) steady.push_back(own[i]);
             over8 += own[i] > 8;
+            if (later[i]) {
+                over33 += total[i] > 33;
+                worstLater = std::max(worstLater, total[i]);
+            }
         }
         return {{"frames", own.size()},
                 {"first_frame_ms", firstFrame * 1000},
@@ -77,6 +84,9 @@ struct Frames {
                 {"own_over_8ms", over8},
                 {"frame_avg_ms", avg(total)},
                 {"frame_worst_ms", worst(total)},
+                {"frame_over_33ms", over33},
+                {"frame_worst_after_first_scene_ms", worstLater},
+                {"frame_p99_ms", p99(total)},
                 {"peak_rss_mb", static_cast<double>(peakRssKb()) / 1024.0}};
     }
 };
@@ -111,6 +121,7 @@ int runEmpty() {
         f.own.push_back((b - a) * 1000);
         f.total.push_back((d - last) * 1000);
         f.load.push_back(false);
+        f.later.push_back(true);
         last = d;
     }
     std::printf("RESULT %s\n", f.report().dump().c_str());
@@ -130,6 +141,7 @@ public:
         inner_.render(engine);
         double now = monotonic();
         const auto& t = inner_.lastFrame();
+        const bool wholeBefore = frames_.firstWhole >= 0;
         if (t.shown && frames_.firstFrame < 0) frames_.firstFrame = now - t.paced - g_t0;
         if (t.shown && frames_.firstWhole < 0 && !inner_.textures().pending() && engine.frame() > 1)
             frames_.firstWhole = now - t.paced - g_t0;
@@ -139,6 +151,7 @@ public:
             frames_.own.push_back((now - last_ - t.present - t.paced) * 1000);
             frames_.total.push_back((now - last_) * 1000);
             frames_.load.push_back(load);
+            frames_.later.push_back(wholeBefore);
         }
         last_ = now;
         textureMb_ = std::max(textureMb_, static_cast<double>(inner_.textures().bytes()) / (1 << 20));
@@ -154,6 +167,10 @@ public:
                          static_cast<double>(inner_.textures().bytes()) / (1 << 20),
                          frames_.own.empty() ? 0.0 : frames_.own.back());
         }
+        if (std::getenv("MG_BENCH_TRACE") && !frames_.total.empty() && frames_.total.back() > 25)
+            std::fprintf(stderr, "long frame %llu scene %d total %.2f own %.2f present %.2f shown %d load %d\n",
+                         static_cast<unsigned long long>(engine.frame()), engine.sceneIndex(), frames_.total.back(),
+                         frames_.own.back(), t.present * 1000, static_cast<int>(t.shown), static_cast<int>(load));
         if (std::getenv("MG_BENCH_TRACE") && !frames_.own.empty() && frames_.own.back() > 4)
             std::fprintf(stderr, "slow frame %llu scene %d own %.2f (drawing %.2f) load %d\n",
                          static_cast<unsigned long long>(engine.frame()), engine.sceneIndex(), frames_.own.back(),
@@ -219,9 +236,10 @@ nlohmann::json child(const char* self, const char* mode) {
 
 int main(int argc, char** argv) {
     g_t0 = startedAt();
-    std::string mode;
+    std::string mode, json;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) g_seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--json") && i + 1 < argc) json = argv[++i];
         else mode = argv[i];
     }
     if (mode == "--empty") return runEmpty();
@@ -233,6 +251,12 @@ int main(int argc, char** argv) {
     if (empty.is_null() || game.is_null()) {
         std::fprintf(stderr, "a run failed (is there a display? try xvfb-run -a -s \"-screen 0 1280x720x24 -noreset\")\n");
         return 1;
+    }
+    if (!json.empty()) {
+        if (FILE* f = std::fopen(json.c_str(), "w")) {
+            std::fprintf(f, "%s\n", nlohmann::json({{"game", game}, {"empty", empty}, {"seconds", g_seconds}}).dump(1).c_str());
+            std::fclose(f);
+        }
     }
     auto row = [&](const char* what, const char* key) {
         std::printf("  %-40s %10.2f %10.2f\n", what, game[key].get<double>(), empty[key].get<double>());

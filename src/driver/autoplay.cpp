@@ -10,6 +10,7 @@
 #include "platform/core/scene_object.h"
 #include "shell/game_manager.h"
 #include "platform/input/input.h"
+#include "shell/scene_registry.h"
 #include "shell/vorn_button.h"
 
 namespace mg {
@@ -31,8 +32,15 @@ const DragTarget kDragTargets[] = {
 };
 
 // Button actions the bot is willing to press, most wanted first. Stage "home"
-// buttons and Replay are never pressed: they would leave the play-through.
-const char* kWanted[] = {"nextbtn", "okBtn", "Play", "BikeSelect", "NextScene", "Home"};
+// buttons are never pressed: they would leave the play-through. The final
+// showcase's Replay and Home are pressed only as the way out the loop asks for.
+const char* kWanted[] = {"nextbtn", "okBtn", "Play", "BikeSelect", "NextScene"};
+
+// Buttons that only close a panel a stray press opened (the exit dialog's No, the
+// grown-ups' corner), and the grown-ups' gate's close mark: a child closes it
+// before playing on.
+const char* kClosers[] = {"BtnNo", "CloseCorner"};
+const char* kCloseMarks[] = {"GateClose"};
 
 struct Generic {
     Bot& bot;
@@ -59,55 +67,106 @@ struct Generic {
         });
         return part != nullptr;
     }
-    SceneObject* wantedButton() const {
+    SceneObject* closer() const {
+        for (const char* name : kCloseMarks)
+            if (SceneObject* o = engine.find(name); o && o->activeInHierarchy() && bot.reachable(*o)) return o;
+        SceneObject* found = nullptr;
+        engine.forEachObject([&](SceneObject& o) {
+            auto* b = o.get<game::VornButton>();
+            if (found || !b || !b->enabled() || !o.activeInHierarchy() || !o.collider() || !o.collider()->enabled) return;
+            for (const char* c : kClosers)
+                if (b->TouchUp == c && bot.reachable(o)) found = &o;
+        });
+        return found;
+    }
+    // The most wanted button in reach; `leaveBy` (when given) above all others.
+    SceneObject* wantedButton(const char* leaveBy) const {
         SceneObject* best = nullptr;
         int bestRank = 1000;
         engine.forEachObject([&](SceneObject& o) {
             auto* b = o.get<game::VornButton>();
             if (!b || !b->enabled() || !o.activeInHierarchy() || !o.collider() || !o.collider()->enabled) return;
-            for (int r = 0; r < static_cast<int>(std::size(kWanted)); ++r)
-                if ((b->TouchUp == kWanted[r] || b->TouchDown == kWanted[r]) && r < bestRank && bot.reachable(o)) {
+            auto wants = [&](const char* action, int rank) {
+                if ((b->TouchUp == action || b->TouchDown == action) && rank < bestRank && bot.reachable(o)) {
                     best = &o;
-                    bestRank = r;
+                    bestRank = rank;
                 }
+            };
+            if (leaveBy) wants(leaveBy, -1);
+            for (int r = 0; r < static_cast<int>(std::size(kWanted)); ++r) wants(kWanted[r], r);
         });
         return best;
     }
 };
 
+// One thing a child would do next in the running scene, and the frames after it.
+void playStep(Bot& bot, const Generic& generic, const char* leaveBy) {
+    SceneObject* part = nullptr;
+    Vec3 to;
+    if (SceneObject* c = generic.closer()) {
+        bot.tap(*c);
+        bot.frames(20);
+    } else if (StageStrategy own = stageStrategy(bot.engine.sceneIndex()); own && own(bot)) {
+        return;
+    } else if (generic.wantedDrag(part, to)) {
+        bot.drag(*part, to);
+        bot.frames(10);
+    } else if (SceneObject* b = generic.wantedButton(leaveBy)) {
+        bot.tap(*b);
+        bot.frames(20); // let the press routine and any slide finish
+    } else {
+        bot.frames(1);
+    }
+}
+
 } // namespace
 
-bool autoplay(Engine& engine, ScriptedInput& input, float dt, bool demo) {
-    Bot bot{engine, input, dt};
+bool playScene(Engine& engine, ScriptedInput& input, float dt, int colour, double maxSeconds) {
+    Bot bot{engine, input, dt, colour};
     Generic generic{bot, engine};
+    const int scene = engine.sceneIndex();
+    const double giveUp = engine.time() + maxSeconds;
+    while (engine.sceneIndex() == scene && engine.time() < giveUp) {
+        uint64_t before = engine.frame();
+        playStep(bot, generic, scene == game::SceneRegistry::Final ? "Replay" : nullptr);
+        if (engine.frame() == before) bot.frames(1); // a strategy that only looked
+    }
+    return engine.sceneIndex() != scene;
+}
+
+bool autoplay(Engine& engine, ScriptedInput& input, float dt, const AutoplayOptions& options) {
+    Bot bot{engine, input, dt, options.colour};
+    Generic generic{bot, engine};
+    const char* who = options.demo ? "demo:" : "autoplay:";
+    auto say = [&](const std::string& line) {
+        if (options.quiet) return;
+        std::printf("%s %s\n", who, line.c_str());
+        std::fflush(stdout);
+    };
     int scene = -1;
     bool leftHome = false;
-    const double giveUp = engine.time() + 20 * 60; // twenty minutes of game time
+    int finals = 0; // arrivals at the final showcase: the first leaves by Replay, the second by Home
+    const double giveUp = engine.time() + 40 * 60; // forty minutes of game time, for two play-throughs
     while (engine.time() < giveUp) {
         if (engine.sceneIndex() != scene) {
+            int was = scene;
             scene = engine.sceneIndex();
-            std::printf("%s stage %d: %s\n", demo ? "demo:" : "autoplay:", scene,
-                        scene >= 0 && scene < 10 ? kStageNames[scene] : "?");
-            std::fflush(stdout);
-            if (scene != 0) leftHome = true;
+            if (was == game::SceneRegistry::Selection)
+                say("bike colour " + std::to_string(game::GameManager::Instance().BikeClr) + " chosen");
+            say("stage " + std::to_string(scene) + ": " + (scene >= 0 && scene < 10 ? kStageNames[scene] : "?"));
+            if (scene == game::SceneRegistry::Final) ++finals;
+            if (scene != game::SceneRegistry::Home) leftHome = true;
             else if (leftHome) break;
         }
-        SceneObject* part = nullptr;
-        Vec3 to;
-        if (StageStrategy own = stageStrategy(scene); own && own(bot)) {
-            continue;
-        } else if (generic.wantedDrag(part, to)) {
-            bot.drag(*part, to);
-            bot.frames(10);
-        } else if (SceneObject* b = generic.wantedButton()) {
-            bot.tap(*b);
-            bot.frames(20); // let the press routine and any slide finish
-        } else {
-            bot.frames(1);
-        }
+        const char* leaveBy = nullptr;
+        if (scene == game::SceneRegistry::Final) leaveBy = finals < 2 ? "Replay" : "Home";
+        uint64_t before = engine.frame();
+        playStep(bot, generic, leaveBy);
+        if (engine.frame() == before) bot.frames(1);
     }
-    bool ok = leftHome && engine.sceneIndex() == 0 && game::GameManager::Instance().atInitialValues();
-    std::printf("%s %s\n", demo ? "demo:" : "autoplay:", ok ? "back home, game state reset" : "did not finish");
+    bool ok = leftHome && finals == 2 && engine.sceneIndex() == game::SceneRegistry::Home &&
+              game::GameManager::Instance().atInitialValues();
+    say(ok ? "back home, game state reset" : "did not finish");
     return ok;
 }
 

@@ -15,6 +15,7 @@ struct Bot {
     Engine& engine;
     ScriptedInput& input;
     float dt;
+    int colour = 0; // the bike the selection should choose, 1 to 4; 0: the first in reach
 
     void frames(int n);
     // The point lies inside the view of the scene's main camera.

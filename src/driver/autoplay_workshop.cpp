@@ -7,6 +7,7 @@
 #include "driver/autoplay_bot.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "shell/direction_pad.h"
 #include "shell/game_manager.h"
 #include "shell/scene_registry.h"
 #include "shell/vorn_button.h"
@@ -25,9 +26,14 @@ bool steer(Bot& bot, game::Bike& bike) {
     SceneObject* part = e.find("Part" + std::to_string(g.index));
     SceneObject* place = e.find("BikeP" + std::to_string(g.index));
     if (!part || !place || !bike.buttonsOn()) return false;
+    // The hoist takes one more frame's step after the finger lifts, and its step
+    // grows with the frame time: let go that much early.
+    const float lead = game::DirectionPad::speed(bot.dt) * bot.dt;
+    const float level = kLevel + lead;
     const float dy = part->position().y - place->position().y;
     const float dx = part->position().x - place->position().x;
-    const char* button = dy > kLevel ? "Down" : dy < -kLevel ? "Up" : dx > 0 ? "Left" : "Right";
+    const char* button = dy > level ? "Down" : dy < -level ? "Up" : dx > lead ? "Left" : dx < -lead ? "Right" : nullptr;
+    if (!button) return false; // within a step of the place on both axes: the fit comes
     SceneObject* b = e.find(button);
     if (!b || !bot.reachable(*b)) return false;
     const bool vertical = button[0] == 'D' || button[0] == 'U';
@@ -35,7 +41,7 @@ bool steer(Bot& bot, game::Bike& bike) {
         if (!g.Items) return true; // fitted
         const float ny = part->position().y - place->position().y;
         const float nx = part->position().x - place->position().x;
-        return vertical ? (dy > 0 ? ny <= kLevel : ny >= -kLevel) : (dx > 0 ? nx <= 0 : nx >= 0);
+        return vertical ? (dy > 0 ? ny <= level : ny >= -level) : (dx > 0 ? nx <= lead : nx >= -lead);
     }, kMaxHold);
     bot.frames(8); // the release reaches the stage a few frames after the finger lifts
     return true;

@@ -8,12 +8,14 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
 #include "driver/autoplay.h"
 #include "driver/autoplay_bot.h"
 #include "driver/dump.h"
+#include "driver/record.h"
 #include "driver/options.h"
 #include "driver/script.h"
 #include "driver/script_runner.h"
@@ -164,6 +166,7 @@ struct Services {
     std::unique_ptr<Settings> settings;
     std::unique_ptr<RatingPrompt> rating;
     std::unique_ptr<AdSdkStandIn> ads;
+    std::map<std::string, int> stored; // the settings as the launch found them
 
     void attach(Engine& engine, const Options& opt, Window* window) {
         AppServices* app = window && window->app() ? window->app() : &headlessApp;
@@ -173,6 +176,7 @@ struct Services {
         else if (window) settings = std::make_unique<Settings>(window->preferencePath() + "settings.json");
         else settings = std::make_unique<Settings>();
         engine.setSettings(settings.get());
+        stored = settings->all();
         rating = std::make_unique<RatingPrompt>(*settings);
         rating->countLaunch();
         engine.setRating(rating.get());
@@ -188,8 +192,9 @@ struct Services {
     bool quitRequested(const Engine& engine) const { return headlessApp.quitRequested || engine.app().quitRequested; }
 };
 
-// A person plays: real time, paced by the display, until the window closes.
-void playInWindow(Engine& engine, Window& window, const Services& services) {
+// A person plays: real time, paced by the display, until the window closes. A
+// recorded play runs at the fixed step it replays with (`fixedStep`, else 0).
+void playInWindow(Engine& engine, Window& window, const Services& services, float fixedStep) {
 #ifdef __EMSCRIPTEN__
     web::playInBrowser(engine, window); // a page may not block: the browser runs the frames
 #endif
@@ -203,7 +208,8 @@ void playInWindow(Engine& engine, Window& window, const Services& services) {
         double now = window.seconds();
         float real = static_cast<float>(now - last);
         last = now;
-        engine.step(std::min(real, 0.1f), real);
+        if (fixedStep > 0) engine.step(fixedStep, fixedStep);
+        else engine.step(std::min(real, 0.1f), real);
         if (services.quitRequested(engine)) break;
     }
 }
@@ -223,8 +229,9 @@ int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& e
         }
     }
     int code = 0;
-    if (opt.autoplay || demo) code = autoplay(engine, input, dt, demo) ? 0 : 1;
-    else if (window && script.empty() && opt.frames == 0) playInWindow(engine, *window, services);
+    if (opt.autoplay || demo) code = autoplay(engine, input, dt, AutoplayOptions{.demo = demo, .colour = opt.colour}) ? 0 : 1;
+    else if (window && script.empty() && opt.frames == 0)
+        playInWindow(engine, *window, services, opt.record.empty() ? 0.0f : dt);
     if (!services.quitRequested(engine)) runner.frames(opt.frames);
     return code;
 }
@@ -261,6 +268,24 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
 
     Services services;
     services.attach(engine, opt, window.get());
+    // In front of whichever input plays: the window's or the bot's.
+    std::unique_ptr<InputRecorder> recorder;
+    if (!opt.record.empty()) {
+        char header[160];
+        std::snprintf(header, sizeof header, "--seed %llu --fps %.17g --scene %d --ads %s%s",
+                      static_cast<unsigned long long>(opt.seed), opt.fps, opt.scene, opt.ads.c_str(),
+                      opt.offline ? " --offline" : "");
+        // A play that began with stored settings replays from a settings file holding them.
+        std::string stored;
+        for (const auto& [key, value] : services.stored) stored += " " + key + "=" + std::to_string(value);
+        std::string comment = std::string(header) + "\n# settings at the start:" + (stored.empty() ? " none" : stored);
+        recorder = std::make_unique<InputRecorder>(engine, *engine.inputSource(), opt.record, comment);
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "cannot write recording %s\n", opt.record.c_str());
+            return kBadInput;
+        }
+        engine.setInput(recorder.get());
+    }
     engine.setSceneBuilder([&](Engine& e, int index) { loader.load(e, index); });
 
     int code = 0;
@@ -282,6 +307,11 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     if (window && !opt.screenshot.empty()) {
         bool ok = window->screenshot(opt.screenshot);
         if (!ok) std::fprintf(stderr, "cannot write screenshot %s\n", opt.screenshot.c_str());
+        failLate(ok);
+    }
+    if (recorder) {
+        bool ok = recorder->finish();
+        if (!ok) std::fprintf(stderr, "cannot write recording %s\n", opt.record.c_str());
         failLate(ok);
     }
     failLate(log.close());

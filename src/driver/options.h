@@ -18,6 +18,8 @@ struct Options {
     std::string log;
     std::string dump;
     bool autoplay = false;
+    int colour = 0;       // --autoplay-colour: the bike the bot chooses, 1 to 4 (0: the first in reach)
+    std::string record;   // --record: the play's input, written as a script
     std::string screenshot;
 };
 

@@ -93,6 +93,18 @@ void Engine::keepAcrossLoads(SceneObject& object) {
     kept_.push_back(root);
 }
 
+Engine::Counts Engine::counts() const {
+    Counts c;
+    table_.forEach([&](SceneObject&) { ++c.objects; });
+    c.behaviours = order_.size();
+    c.tweens = tweens_.count();
+    c.delayedCalls = scheduler_.delayedCalls();
+    c.routines = scheduler_.routines();
+    c.logSinks = Log::sinkCount();
+    c.triggerPairs = physics_.contacts();
+    return c;
+}
+
 void Engine::destroy(SceneObject& object) {
     if (object.destroyed_ || object.doomed_) return;
     object.doomed_ = true;
@@ -290,8 +302,18 @@ void Engine::pointerEvents() {
             if (b->holdsPointer_ && b->liveEnabled_ && !b->pendingRemoval_) (b->*hook)();
         }
     };
+    auto holds = [](const SceneObject* o) { return o->collider() && o->collider()->enabled && o->activeInHierarchy(); };
+    // A release in a frame that ends held belongs to an earlier press: the finger
+    // came up and went down again between two frames.
+    const bool releasedNow = input_.released && !(input_.pressed && input_.held);
     if (input_.pressed) {
-        letGo(pressed_.get());
+        // A press that begins while another is held ends that one first, so its
+        // object hears the release (a dragged part goes back, a button lets go).
+        if (SceneObject* old = pressed_.get()) {
+            pressed_ = {};
+            if (holds(old)) sendTo(*old, &Behaviour::onPointerUp);
+            letGo(old);
+        }
         pressed_ = {};
         if (SceneObject* hit = physics_.pressTarget(screenRay(input_.pressPosition))) {
             pressed_ = ObjectRef(hit);
@@ -306,13 +328,13 @@ void Engine::pointerEvents() {
         }
     }
     SceneObject* p = pressed_.get();
-    if (p && !(p->collider() && p->collider()->enabled && p->activeInHierarchy())) {
+    if (p && !holds(p)) {
         letGo(p);
         pressed_ = {};
         p = nullptr;
     }
     if (!p) return;
-    if (input_.released) {
+    if (releasedNow) {
         pressed_ = {};
         sendTo(*p, &Behaviour::onPointerUp);
         letGo(p);

@@ -90,6 +90,7 @@ public:
 
     // --- backends and services (not owned unless noted) ---
     void setInput(InputSource* input) { inputSource_ = input; }
+    InputSource* inputSource() const { return inputSource_; }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     void setAudio(AudioDevice* audio) { audio_ = audio; }
     AudioDevice* audio() const { return audio_; }
@@ -178,6 +179,14 @@ public:
     void detachRoot(SceneObject& o);
     void registerBehaviour(Behaviour& b);
     void markRemoval() { removalsPending_ = true; }
+    // What the engine holds now, for soak runs: each count returns to its level
+    // when the game returns to the same place.
+    struct Counts {
+        size_t objects = 0, behaviours = 0, tweens = 0, delayedCalls = 0, routines = 0, logSinks = 0,
+               triggerPairs = 0; // trigger contacts held
+        friend bool operator==(const Counts&, const Counts&) = default;
+    };
+    Counts counts() const;
     // Elements passed over taking objects out of the root and child lists, so a
     // test can see that unloading stays linear without timing it.
     uint64_t listWork() const { return listWork_; }

@@ -41,4 +41,6 @@ void Log::removeSink(int id) {
 
 void Log::setConsole(bool echoInfo) { g_echoInfo = echoInfo; }
 
+size_t Log::sinkCount() { return sinks().size(); }
+
 } // namespace mg

@@ -21,6 +21,7 @@ public:
     // Returns an id for removeSink.
     static int addSink(Sink sink);
     static void removeSink(int id);
+    static size_t sinkCount();
     // Console echo of info lines (errors and warnings always reach stderr).
     static void setConsole(bool echoInfo);
 };

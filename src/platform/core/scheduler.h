@@ -25,6 +25,8 @@ public:
     // Runs due calls and routine steps; entries added meanwhile wait for the next step.
     void step(double gameNow, double realNow);
     size_t pending() const { return calls_.size() + routines_.size(); }
+    size_t delayedCalls() const { return calls_.size(); }
+    size_t routines() const { return routines_.size(); }
 
 private:
     struct Call {

@@ -54,6 +54,7 @@ public:
     // Finds new trigger overlaps and delivers onTriggerEnter to both sides.
     void step();
     void forget(const SceneObject& object);
+    size_t contacts() const { return touching_.size(); }
 
 private:
     Engine& engine_;

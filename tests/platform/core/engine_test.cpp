@@ -279,6 +279,44 @@ TEST_F(EngineTest, OnlyBehavioursThatTookThePressGetItsDragsAndRelease) {
     EXPECT_EQ(drain(), (std::vector<std::string>{"early:down", "late:down", "early:up", "late:up"}));
 }
 
+// A finger that comes up and goes down again between two frames (a quick second
+// tap in a slow frame), or a script pressing twice: the held press ends first, so
+// its object hears the release and never keeps a part the finger has left.
+struct PressAgainCase {
+    const char* name;
+    std::vector<const char*> events; // "up", "downB", "downNothing", in the frame
+    std::vector<std::string> heard;  // from that frame on, with a final lift
+};
+
+class PressAgainTest : public EngineTest, public ::testing::WithParamInterface<PressAgainCase> {};
+
+TEST_P(PressAgainTest, TheHeldPressEndsBeforeTheNextBegins) {
+    box("A", 0, 0).add<PointerProbe>();
+    box("B", 3, 0).add<PointerProbe>();
+    input.down(screen(0, 0));
+    frames(1);
+    input.move(screen(0.1f, 0));
+    frames(1);
+    drain();
+    for (const char* e : GetParam().events) {
+        if (std::string(e) == "up") input.up();
+        else if (std::string(e) == "downB") input.down(screen(3, 0));
+        else input.down(screen(-3, 2));
+    }
+    frames(1);
+    input.up();
+    frames(1);
+    EXPECT_EQ(drain(), GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, PressAgainTest,
+    ::testing::Values(PressAgainCase{"UpAndDownInOneFrame", {"up", "downB"}, {"A:up", "B:down", "B:up"}},
+                      PressAgainCase{"UpDownUpInOneFrame", {"up", "downB", "up"}, {"A:up", "B:down", "B:up"}},
+                      PressAgainCase{"DownWhileHeld", {"downB"}, {"A:up", "B:down", "B:up"}},
+                      PressAgainCase{"DownOnNothingWhileHeld", {"downNothing"}, {"A:up"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Handles resolve through the engine that made them, whichever engine came last.
 TEST_F(EngineTest, HandlesResolveThroughTheirOwnEngine) {
     SceneObject& mine = engine.createObject("Mine");

@@ -1,0 +1,56 @@
+// The bike selection as a child with a favourite colour plays it: slide the strip
+// with the arrows until that bike is in front, then press it. Without a wish the
+// generic bot presses the first bike in reach.
+#include "driver/autoplay_bot.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "shell/scene_registry.h"
+#include "shell/vorn_button.h"
+
+namespace mg {
+namespace {
+
+// The first active button with this touch-up action (and number, when not 0).
+SceneObject* button(Engine& e, const char* action, int number = 0) {
+    SceneObject* found = nullptr;
+    e.forEachObject([&](SceneObject& o) {
+        auto* b = o.get<game::VornButton>();
+        if (found || !b || !o.activeInHierarchy() || b->TouchUp != action) return;
+        if (number == 0 || b->ObjectNumber == number) found = &o;
+    });
+    return found;
+}
+
+bool pressable(const SceneObject* o, const Bot& bot) {
+    if (!o || !o->collider() || !o->collider()->enabled) return false;
+    auto* b = o->get<game::VornButton>();
+    return b && b->enabled() && bot.reachable(*o);
+}
+
+bool playSelection(Bot& bot) {
+    if (bot.colour < 1 || bot.colour > 4) return false;
+    Engine& e = bot.engine;
+    SceneObject* wanted = button(e, "BikeSelect", bot.colour);
+    if (!wanted) return false;
+    if (pressable(wanted, bot)) {
+        bot.tap(*wanted);
+        bot.frames(20);
+        return true;
+    }
+    // Another bike in front: the strip is down and waits for an arrow.
+    bool otherInFront = false;
+    for (int n = 1; n <= 4; ++n)
+        if (n != bot.colour && pressable(button(e, "BikeSelect", n), bot)) otherInFront = true;
+    if (!otherInFront) return false; // the loading gate is still up: the generic bot lets the child in
+    SceneObject* camera = e.mainCamera();
+    float centre = camera ? camera->position().x : 0;
+    SceneObject* arrow = button(e, wanted->position().x > centre ? "NextMover" : "BackMover");
+    if (pressable(arrow, bot)) bot.tap(*arrow);
+    bot.frames(30); // the strip slides one bike
+    return true;
+}
+
+StageStrategyRegistration reg(game::SceneRegistry::Selection, &playSelection);
+
+} // namespace
+} // namespace mg

@@ -1,0 +1,51 @@
+// Two hundred play-throughs in one process: the heap and everything the engine
+// holds (objects, behaviours, tweens, delayed calls, routines, log sinks, trigger
+// contacts) come back to where they were after the first.
+#include <malloc.h>
+
+#include "driver/autoplay.h"
+#include "play/whole_game.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count (its header is not always installed).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+// Bytes the program has allocated and not freed.
+size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+std::string describe(const mg::Engine::Counts& c) {
+    return "objects " + std::to_string(c.objects) + ", behaviours " + std::to_string(c.behaviours) + ", tweens " +
+           std::to_string(c.tweens) + ", delayed calls " + std::to_string(c.delayedCalls) + ", routines " +
+           std::to_string(c.routines) + ", log sinks " + std::to_string(c.logSinks) + ", trigger contacts " +
+           std::to_string(c.triggerPairs);
+}
+
+TEST(SoakTest, TwoHundredPlayThroughsHoldTheHeapAndTheEnginesCounts) {
+    // Each autoplay run is two play-throughs (Replay once, then Home).
+    const int runs = 100;
+    mg::test::WholeGame g(11);
+    const float dt = 1.0f / 60;
+    ASSERT_TRUE(mg::autoplay(g.engine, g.input, dt, mg::AutoplayOptions{.colour = 1, .quiet = true}));
+    const size_t heapAfterFirst = heapInUse();
+    const mg::Engine::Counts countsAfterFirst = g.engine.counts();
+    for (int run = 1; run < runs; ++run) {
+        ASSERT_TRUE(mg::autoplay(g.engine, g.input, dt, mg::AutoplayOptions{.colour = 1 + run % 4, .quiet = true}))
+            << "run " << run;
+        ASSERT_EQ(describe(g.engine.counts()), describe(countsAfterFirst)) << "after run " << run;
+    }
+    const size_t heapAtEnd = heapInUse();
+    EXPECT_LE(heapAtEnd, heapAfterFirst + (1u << 20))
+        << "the heap grew by " << (heapAtEnd - heapAfterFirst) << " bytes over " << 2 * (runs - 1) << " play-throughs";
+    EXPECT_TRUE(g.errors.empty()) << g.errors.front();
+}
+
+} // namespace

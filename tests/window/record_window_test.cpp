@@ -1,0 +1,101 @@
+// The window's own input recorded: mouse presses, a drag and the back key pushed
+// as SDL events through the live input, recorded, and the recording replayed
+// headless by the driver to the very same state.
+#include <SDL.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "driver/dump.h"
+#include "driver/record.h"
+#include "play/whole_game.h"
+#include "platform/sdl/sdl_window.h"
+#include "support/driver_run.h"
+
+namespace mg::test {
+namespace {
+
+class RecordWindowTest : public DriverFixture {
+protected:
+    static void mouse(Uint32 type, Vec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<Sint32>(at.x);
+            e.motion.y = static_cast<Sint32>(at.y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<Sint32>(at.x);
+            e.button.y = static_cast<Sint32>(at.y);
+        }
+        SDL_PushEvent(&e);
+    }
+    static void escape() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(RecordWindowTest, MouseAndBackKeyOfTheWindowReplayHeadlessToTheSameState) {
+    std::string played;
+    {
+        WholeGame g(5);
+        SdlWindow window;
+        std::string why;
+        ASSERT_TRUE(window.open(g.engine, true, why)) << why;
+        InputRecorder recorder(g.engine, *g.engine.inputSource(), path("rec.txt"), "--seed 5");
+        ASSERT_TRUE(recorder.ok());
+        g.engine.setInput(&recorder);
+        const float dt = 1.0f / 60;
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                window.pumpEvents();
+                g.engine.step(dt, dt);
+            }
+        };
+        auto screenOf = [&](const char* name, Vec2 otherwise) {
+            SceneObject* o = g.engine.find(name);
+            return o && o->activeInHierarchy() ? g.engine.worldToScreen(o->position()) : otherwise;
+        };
+        frames(30);
+        // A tap where the home scene wants one, then a drag and taps about the screen.
+        for (const char* name : {"OkBtn", "Play"}) {
+            Vec2 at = screenOf(name, {640, 360});
+            mouse(SDL_MOUSEBUTTONDOWN, at);
+            frames(2);
+            mouse(SDL_MOUSEBUTTONUP, at);
+            frames(90);
+        }
+        mouse(SDL_MOUSEBUTTONDOWN, {300, 500});
+        for (int i = 1; i <= 10; ++i) {
+            mouse(SDL_MOUSEMOTION, {300.0f + 40 * i, 500.0f - 20 * i});
+            frames(1);
+        }
+        mouse(SDL_MOUSEBUTTONUP, {700, 300});
+        mouse(SDL_MOUSEBUTTONDOWN, {900, 200}); // a second press in the same frame
+        frames(1);
+        mouse(SDL_MOUSEBUTTONUP, {900, 200});
+        escape();
+        frames(60);
+        ASSERT_TRUE(recorder.finish());
+        g.engine.setInput(nullptr);
+        played = dumpState(g.engine);
+        EXPECT_TRUE(g.errors.empty()) << g.errors.front();
+    }
+    std::ifstream in(path("rec.txt"));
+    std::stringstream rec;
+    rec << in.rdbuf();
+    EXPECT_NE(rec.str().find("\ndown "), std::string::npos);
+    EXPECT_NE(rec.str().find("\nback\n"), std::string::npos);
+
+    Outcome r = run("--headless --seed 5 --script " + path("rec.txt") + " --log " + path("log.txt") + " --dump " +
+                    path("replayed.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    nlohmann::json a = nlohmann::json::parse(played), b = dump("replayed.json");
+    EXPECT_EQ(a, b) << nlohmann::json::diff(a, b).dump().substr(0, 600);
+}
+
+} // namespace
+} // namespace mg::test
