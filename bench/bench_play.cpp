@@ -17,16 +17,11 @@
 #include <vector>
 
 #include "driver/autoplay.h"
-#include "platform/backend/app_services.h"
+#include "driver/headless_game.h"
 #include "platform/backend/renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/input/input.h"
 #include "platform/media/art_catalog.h"
-#include "platform/scenefile/scene_loader.h"
-#include "platform/services/ad_sdk_standin.h"
-#include "platform/services/rating_prompt.h"
-#include "platform/services/settings.h"
 #include "shell/game_manager.h"
 
 namespace {
@@ -73,26 +68,14 @@ struct Run {
 };
 
 Run playOnce(FrameClock* clock) {
-    mg::AppServices app;
-    mg::ScriptedInput input;
-    mg::Settings settings;
-    mg::SceneLoader loader(MG_DATA_DIR "/scenes");
-    mg::RatingPrompt rating(settings);
-    mg::AdSdkStandIn ads;
     game::GameManager::destroyForTests();
-    mg::Engine engine(mg::Engine::Config{.seed = 7});
-    engine.setApp(&app);
-    engine.setInput(&input);
-    engine.setSettings(&settings);
-    rating.countLaunch();
-    engine.setRating(&rating);
-    engine.setAds(&ads);
-    engine.setSceneBuilder([&](mg::Engine& e, int index) { loader.load(e, index); });
+    mg::HeadlessGame g(7);
+    mg::Engine& engine = g.engine;
     if (clock) engine.setRenderer(clock);
     double t0 = monotonic();
     if (clock) clock->start();
     engine.loadSceneNow(0);
-    bool ok = mg::autoplay(engine, input, 1.0f / 60, mg::AutoplayOptions{.quiet = true});
+    bool ok = mg::autoplay(engine, g.input, 1.0f / 60, mg::AutoplayOptions{.quiet = true});
     double wall = monotonic() - t0;
     if (!ok) {
         std::fprintf(stderr, "the bot did not finish the game\n");

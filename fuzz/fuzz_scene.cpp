@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "driver/headless_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scenefile/scene_loader.h"
-#include "platform/services/ad_sdk_standin.h"
-#include "platform/backend/app_services.h"
-#include "platform/services/rating_prompt.h"
-#include "platform/services/settings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     mg::Log::setConsole(false);
@@ -21,17 +18,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    mg::Engine engine;
-    mg::AppServices app;
-    mg::Settings settings;
-    mg::RatingPrompt rating(settings);
-    mg::AdSdkStandIn ads(mg::AdFill::Fill);
-    mg::ScriptedInput input;
-    engine.setApp(&app);
-    engine.setSettings(&settings);
-    engine.setRating(&rating);
-    engine.setAds(&ads);
-    engine.setInput(&input);
+    mg::HeadlessGame g;
+    mg::Engine& engine = g.engine;
+    mg::ScriptedInput& input = g.input;
     try {
         mg::SceneLoader::loadText(engine, text, "fuzz.json");
     } catch (const mg::SceneError&) {

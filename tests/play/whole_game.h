@@ -8,36 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/app_services.h"
-#include "platform/core/engine.h"
+#include "driver/headless_game.h"
 #include "platform/core/log.h"
-#include "platform/input/input.h"
 #include "platform/media/art_catalog.h"
-#include "platform/scenefile/scene_loader.h"
-#include "platform/services/ad_sdk_standin.h"
-#include "platform/services/rating_prompt.h"
-#include "platform/services/settings.h"
 #include "shell/game_manager.h"
 
 namespace mg::test {
 
-class WholeGame {
+class WholeGame : public HeadlessGame {
 public:
-    explicit WholeGame(uint64_t seed, int scene = 0)
-        : loader(MG_DATA_DIR "/scenes"), rating(settings), engine(Engine::Config{.seed = seed}) {
+    explicit WholeGame(uint64_t seed, int scene = 0) : HeadlessGame(seed) {
         game::GameManager::destroyForTests();
         Log::setConsole(false);
         ArtCatalog::instance().load(MG_DATA_DIR "/art/manifest.json");
-        engine.setApp(&app);
-        engine.setInput(&input);
-        engine.setSettings(&settings);
-        rating.countLaunch();
-        engine.setRating(&rating);
-        engine.setAds(&ads);
         sink_ = Log::addSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error) errors.emplace_back(text);
         });
-        engine.setSceneBuilder([this](Engine& e, int index) { loader.load(e, index); });
         engine.loadSceneNow(scene);
     }
     ~WholeGame() {
@@ -45,17 +31,8 @@ public:
         Log::setConsole(true);
         game::GameManager::destroyForTests();
     }
-    WholeGame(const WholeGame&) = delete;
-    WholeGame& operator=(const WholeGame&) = delete;
 
-    AppServices app;
-    ScriptedInput input;
-    Settings settings;
-    SceneLoader loader;
-    RatingPrompt rating;
-    AdSdkStandIn ads;
     std::vector<std::string> errors; // error lines logged meanwhile
-    Engine engine; // last: its objects go before the services they use
 
 private:
     int sink_ = 0;
