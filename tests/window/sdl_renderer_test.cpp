@@ -132,6 +132,32 @@ TEST_F(WindowFixture, SpriteWithoutArtDrawsANamedPlaceholder) {
     EXPECT_TRUE(ink);
 }
 
+// While large pictures are on their way the last frame stays up; what a held
+// frame would draw is never shown, and drawn it would wait in SDL's queue for the
+// next present (a software GL then bins every held frame at once: megabytes, and
+// one long present). The frame that ends the hold carries about one frame's quads.
+TEST_F(WindowFixture, FramesHeldForPicturesDrawNothingForTheNextPresent) {
+    const SdlRenderer& r = *window->sceneRenderer();
+    engine.step(1.0f / 60); // the title card
+    const char* pictures[][2] = {{"home", "Sky"}, {"home", "LogoBack"}, {"home", "Front"}, {"common", "Panel"}};
+    int order = 0;
+    for (auto& p : pictures) sprite(p[1], p[0], p[1], order++);
+
+    int held = -1;
+    do {
+        engine.step(1.0f / 60);
+        ++held;
+    } while (!r.lastFrame().shown && held < 600);
+    ASSERT_TRUE(r.lastFrame().shown);
+    int ending = r.lastFrame().quads;
+    // Over a dozen megabytes at a couple a frame: several frames are held, whatever the machine.
+    ASSERT_GE(held, 3);
+    engine.step(1.0f / 60);
+    int steady = r.lastFrame().quads;
+    ASSERT_GT(steady, 0);
+    EXPECT_LE(ending, 2 * steady) << held << " frames held";
+}
+
 TEST_F(WindowFixture, ParticlePlayThrowsOutAFadingBurst) {
     SceneObject& o = engine.createObject("TaskP1");
     o.localPosition = {0, 0, 0};

@@ -97,10 +97,10 @@ const TextureCache::Picture* SdlRenderer::placeholder(const SceneObject& o, int 
     return textures_.adoptMade(key, w, h, makePlaceholder(w, h, o.name(), text_));
 }
 
-void SdlRenderer::noticeScene(Engine& engine) {
+bool SdlRenderer::noticeScene(Engine& engine) {
     const auto& roots = engine.roots();
     ObjectRef mark = roots.empty() ? ObjectRef() : ObjectRef(roots.front());
-    if (mark == sceneMark_ && engine.sceneIndex() == sceneIndex_) return;
+    if (mark == sceneMark_ && engine.sceneIndex() == sceneIndex_) return false;
     sceneMark_ = mark;
     sceneIndex_ = engine.sceneIndex();
     lastShown_.clear();
@@ -128,6 +128,7 @@ void SdlRenderer::noticeScene(Engine& engine) {
         }
         if (const AudioSource* a = o.audio(); a && !a->loop && !a->clip.empty()) clipsToLoad_.push_back(a->clip);
     });
+    return true;
 }
 
 std::pair<float, float> SdlRenderer::inView(const Quad& q) const {
@@ -166,6 +167,7 @@ void SdlRenderer::drawQuad(const TextureCache::Picture& p, const Quad& q, const 
 }
 
 void SdlRenderer::drawQuadWrapped(const TextureCache::Picture& p, const Quad& q, const Colour& c, float offset) {
+    if (!issue_) return;
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
     // The picture's top edge runs from corner 3 to corner 2, its left edge from 3 down to 0.
@@ -187,6 +189,7 @@ void SdlRenderer::drawQuadWrapped(const TextureCache::Picture& p, const Quad& q,
                                {at(hi, 0), col, {t1, 0}},
                                {at(lo, 0), col, {t0, 0}}};
             SDL_RenderGeometry(renderer_, column.texture, v, 4, kIndices, 6);
+            ++quads_;
         }
     }
 }
@@ -256,7 +259,7 @@ void SdlRenderer::drawBurst(const ParticleBursts::Burst& b, double now) {
     float px = unit_ * scale_;
     TextureCache::Found f = textures_.get(collection + "/" + name, static_cast<int>(std::lround(w * px)),
                                           static_cast<int>(std::lround(h * px)), true);
-    if (!f.picture) return;
+    if (!f.picture || !issue_) return;
     ParticleBursts::particles(b, now, particles_);
     for (const ParticleBursts::Particle& p : particles_) {
         Affine m = Affine::trs({p.position.x, p.position.y, 0}, {0, 0, p.angle}, {p.scale, p.scale, 1});
@@ -264,9 +267,12 @@ void SdlRenderer::drawBurst(const ParticleBursts::Burst& b, double now) {
     }
 }
 
-bool SdlRenderer::draw(Engine& engine) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+bool SdlRenderer::draw(Engine& engine, bool issue) {
+    issue_ = issue;
+    if (issue_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
 
     float halfHeight = 3.0f;
     camera_ = {0, 0, -10};
@@ -303,7 +309,8 @@ bool SdlRenderer::draw(Engine& engine) {
         if (it.object) complete &= drawSprite(*it.object);
         else drawBurst(*it.burst, now);
     }
-    complete &= overlay_.draw(engine, {renderer_, textures_, text_, scale_});
+    complete &= overlay_.draw(engine, {renderer_, textures_, text_, scale_, issue_});
+    issue_ = true;
     return complete;
 }
 
@@ -322,7 +329,7 @@ void SdlRenderer::render(Engine& engine) {
 
     updateScale();
     textures_.upload(kUploadBudget);
-    noticeScene(engine);
+    bool newScene = noticeScene(engine);
     if (!clipsToLoad_.empty()) { // one a frame: decoding takes a moment
         audio_.preload(clipsToLoad_.back());
         clipsToLoad_.pop_back();
@@ -330,7 +337,13 @@ void SdlRenderer::render(Engine& engine) {
     bursts_.watch(engine);
     bursts_.prune(engine.time());
 
-    bool complete = draw(engine);
+    // Draws of a frame that is then held back are not thrown away: the renderer
+    // keeps them queued until the next present, and a software GL then bins every
+    // held frame's pictures at once (megabytes, and one very long present). So a
+    // frame that is likely to be held (a new scene's first, or the one after a
+    // held frame) is first walked without drawing, and drawn once it will show.
+    const bool tentative = newScene || heldBack_;
+    bool complete = draw(engine, !tentative);
     if (evictBefore_) {
         // The last scene's pictures go once the new one has asked for its own:
         // while the new scene is held back the old frame stays up without them.
@@ -341,9 +354,12 @@ void SdlRenderer::render(Engine& engine) {
     if (complete) incompleteSince_ = -1;
     else if (incompleteSince_ < 0) incompleteSince_ = now;
     bool holding = !complete && now - incompleteSince_ < kHoldSeconds;
+    heldBack_ = holding;
     if (holding && !presented_) {
         drawTitle();
         holding = false;
+    } else if (!holding && tentative) {
+        draw(engine, true);
     }
     uint64_t t1 = SDL_GetPerformanceCounter();
     times_.work = secondsOf(t1 - t0);
@@ -351,6 +367,8 @@ void SdlRenderer::render(Engine& engine) {
         SDL_RenderPresent(renderer_);
         presented_ = true;
         times_.shown = true;
+        times_.quads = quads_;
+        quads_ = 0;
     }
     uint64_t t2 = SDL_GetPerformanceCounter();
     times_.present = secondsOf(t2 - t1);
@@ -375,9 +393,9 @@ void SdlRenderer::pace() {
 bool SdlRenderer::screenshot(const std::string& path) {
     if (!engine_ || window_.closed()) return false;
     updateScale();
-    draw(*engine_); // asks for every picture in view
+    draw(*engine_, false); // asks for every picture in view
     textures_.finishAll();
-    draw(*engine_);
+    draw(*engine_, true);
     // The whole window, letterbox bars included, at its real resolution.
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     int w = 0, h = 0;
@@ -389,6 +407,7 @@ bool SdlRenderer::screenshot(const std::string& path) {
     if (s) SDL_FreeSurface(s);
     SDL_RenderSetLogicalSize(renderer_, engine_->screenWidth(), engine_->screenHeight());
     SDL_RenderPresent(renderer_);
+    quads_ = 0;
     return ok;
 }
 
