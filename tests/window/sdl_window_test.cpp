@@ -102,6 +102,20 @@ TEST_F(WindowFixture, ScaledSpriteDrawsFromTheNearestSizeUntilItsOwnArrives) {
     EXPECT_FALSE(cache.get("common/NoSuchPicture", 10, 10, true).picture);
 }
 
+// The workers stop rasterising while a few megabytes of columns wait for upload;
+// waiting for everything still ends with every picture whole.
+TEST_F(WindowFixture, FinishingEverythingOutrunsTheBoundOnRasterisedColumns) {
+    TextureCache& cache = window->sceneRenderer()->textures();
+    const char* keys[] = {"home/Sky", "home/LogoBack", "home/Front", "common/Panel", "home/ConsentPanel"};
+    for (const char* k : keys) cache.get(k, 1280, 720, false); // over 17 MB of pixels
+    cache.finishAll();
+    EXPECT_FALSE(cache.pending());
+    for (const char* k : keys) {
+        TextureCache::Found f = cache.get(k, 1280, 720, false);
+        EXPECT_TRUE(f.exact && f.covers) << k;
+    }
+}
+
 TEST(SdlAppServices, OpensOnlyWebAndStoreAddresses) {
     struct Row {
         const char* url;

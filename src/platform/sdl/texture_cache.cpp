@@ -171,6 +171,12 @@ TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool
     return found;
 }
 
+size_t TextureCache::columnBytes(const Job& job) {
+    int cw = columnWidth(job.h);
+    int w = job.w <= cw ? job.w : std::min(cw, job.w - job.column * cw);
+    return static_cast<size_t>(std::max(1, w)) * static_cast<size_t>(std::max(1, job.h)) * 4;
+}
+
 SDL_Surface* TextureCache::rasterise(const Job& job) const {
     std::string path = artDir_ + "/" + job.key + ".svg";
     int cw = columnWidth(job.h);
@@ -196,17 +202,19 @@ SDL_Surface* TextureCache::rasterise(const Job& job) const {
 void TextureCache::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !urgent_.empty() || !later_.empty(); });
+        wake_.wait(lock, [this] { return stop_ || ((!urgent_.empty() || !later_.empty()) && ahead_ < kAheadBytes); });
         if (stop_) return;
         std::deque<Job>& q = urgent_.empty() ? later_ : urgent_;
         Job job = std::move(q.front());
         q.pop_front();
         ++running_;
+        size_t ahead = columnBytes(job);
+        ahead_ += ahead;
         lock.unlock();
         SDL_Surface* surface = rasterise(job);
         lock.lock();
         --running_;
-        done_.push_back({std::move(job.key), job.w, job.h, job.column, surface, job.epoch});
+        done_.push_back({std::move(job.key), job.w, job.h, job.column, surface, job.epoch, ahead});
         idle_.notify_all();
     }
 }
@@ -222,14 +230,16 @@ void TextureCache::rasteriseHere(double seconds) {
     for (bool first = true;; first = false) {
         std::unique_lock lock(mutex_);
         if (urgent_.empty() && later_.empty()) return;
-        if (!first && spent() >= seconds) return;
+        if (!first && (spent() >= seconds || ahead_ >= kAheadBytes)) return;
         std::deque<Job>& q = urgent_.empty() ? later_ : urgent_;
         Job job = std::move(q.front());
         q.pop_front();
+        size_t ahead = columnBytes(job);
+        ahead_ += ahead;
         lock.unlock();
         SDL_Surface* surface = rasterise(job);
         lock.lock();
-        done_.push_back({std::move(job.key), job.w, job.h, job.column, surface, job.epoch});
+        done_.push_back({std::move(job.key), job.w, job.h, job.column, surface, job.epoch, ahead});
     }
 }
 #endif
@@ -251,9 +261,11 @@ void TextureCache::upload(size_t byteBudget) {
             ++taken;
         }
         auto end = done_.begin() + static_cast<std::ptrdiff_t>(taken);
+        for (auto d = done_.begin(); d != end; ++d) ahead_ -= std::min(ahead_, d->ahead);
         ready.assign(std::make_move_iterator(done_.begin()), std::make_move_iterator(end));
         done_.erase(done_.begin(), end);
     }
+    if (!ready.empty()) wake_.notify_all(); // room for the workers to go on
     for (Done& d : ready) {
         if (d.epoch != epoch_) {
             if (d.surface) SDL_FreeSurface(d.surface);
@@ -328,13 +340,16 @@ const TextureCache::Picture* TextureCache::adoptMade(const std::string& key, int
 }
 
 void TextureCache::finishAll() {
-#ifdef __EMSCRIPTEN__
-    rasteriseHere(1e9);
-#endif
     for (;;) {
+#ifdef __EMSCRIPTEN__
+        rasteriseHere(1e9);
+#endif
         {
+            // Everything made, or the workers waiting for their columns to be uploaded.
             std::unique_lock lock(mutex_);
-            idle_.wait(lock, [this] { return urgent_.empty() && later_.empty() && running_ == 0; });
+            idle_.wait(lock, [this] {
+                return (urgent_.empty() && later_.empty() && running_ == 0) || (!done_.empty() && ahead_ >= kAheadBytes);
+            });
             if (done_.empty()) return;
         }
         upload(SIZE_MAX);

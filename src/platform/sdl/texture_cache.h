@@ -102,7 +102,13 @@ private:
         int w, h, column;
         SDL_Surface* surface; // nullptr: the file could not be rasterised
         uint64_t epoch;
+        size_t ahead; // its share of ahead_
     };
+    // Rasterised columns not yet turned into textures are kept to about this many
+    // bytes: the workers outrun the per-frame upload budget, and a new scene's
+    // pictures would otherwise all wait in memory as pixels beside their textures.
+    static constexpr size_t kAheadBytes = 4u << 20;
+    static size_t columnBytes(const Job& job);
     using JobKey = std::tuple<std::string, int, int, int>; // key, w, h, column
 
     void work();
@@ -136,6 +142,7 @@ private:
     std::deque<Job> urgent_, later_;
     std::vector<Done> done_;
     int running_ = 0;
+    size_t ahead_ = 0; // bytes of the columns rasterising or waiting for upload
     uint64_t epoch_ = 0;
     bool stop_ = false;
     std::vector<std::thread> workers_;
