@@ -176,18 +176,19 @@ void SdlRenderer::drawQuadWrapped(const TextureCache::Picture& p, const Quad& q,
         return SDL_FPoint{tl.x + u * (tr.x - tl.x) + t * (bl.x - tl.x), tl.y + u * (tr.y - tl.y) + t * (bl.y - tl.y)};
     };
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    // Picture column [u0, u1] shows at [u0 - offset, u1 - offset] and one width on.
+    // A column's texture holds [x0, x1] x [y0, y1] of the picture, which shows at
+    // [x0 - offset, x1 - offset] and one width on.
     for (const auto& column : p.columns) {
-        if (!column.texture || column.u1 <= column.u0) continue;
+        if (!column.texture || column.x1 <= column.x0) continue;
         for (float shift : {-offset, 1.0f - offset}) {
-            float a = column.u0 + shift, b = column.u1 + shift;
+            float a = column.x0 + shift, b = column.x1 + shift;
             float lo = std::max(a, 0.0f), hi = std::min(b, 1.0f);
             if (hi <= lo) continue;
-            float t0 = (lo - a) / (b - a) * column.tu, t1 = (hi - a) / (b - a) * column.tu;
-            SDL_Vertex v[4] = {{at(lo, 1), col, {t0, 1}},
-                               {at(hi, 1), col, {t1, 1}},
-                               {at(hi, 0), col, {t1, 0}},
-                               {at(lo, 0), col, {t0, 0}}};
+            float t0 = (lo - a) / (b - a), t1 = (hi - a) / (b - a);
+            SDL_Vertex v[4] = {{at(lo, column.y1), col, {t0, 1}},
+                               {at(hi, column.y1), col, {t1, 1}},
+                               {at(hi, column.y0), col, {t1, 0}},
+                               {at(lo, column.y0), col, {t0, 0}}};
             SDL_RenderGeometry(renderer_, column.texture, v, 4, kIndices, 6);
             ++quads_;
         }
