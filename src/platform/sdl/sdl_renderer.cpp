@@ -20,6 +20,7 @@ constexpr size_t kUploadBudget = 2u << 20; // bytes of new textures a frame: abo
 constexpr uint64_t kEvictFrames = 120;     // a picture not asked for in two seconds goes
 constexpr double kScaleSettle = 0.25;      // seconds a new window size must last before art is redrawn for it
 constexpr float kMaxBucket = 4;
+constexpr double kStepSettle = 0.25; // seconds an object stays scaled up before its picture is made larger
 constexpr long kWarmPixels = 512 * 512; // hidden pictures up to this size stay ready
 
 double secondsOf(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -104,6 +105,7 @@ bool SdlRenderer::noticeScene(Engine& engine) {
     sceneMark_ = mark;
     sceneIndex_ = engine.sceneIndex();
     lastShown_.clear();
+    steps_.clear();
     // What the scene may show later, so that it is ready when it does: hidden
     // objects' pictures (small ones), animation frames, particles, sounds. What is
     // visible now is asked for as it is drawn, for the part of it in view.
@@ -195,6 +197,22 @@ void SdlRenderer::drawQuadWrapped(const TextureCache::Picture& p, const Quad& q,
     }
 }
 
+float SdlRenderer::settledBucket(uint64_t handle, float bucket) {
+    double now = engine_ ? engine_->time() : 0;
+    auto [it, first] = steps_.try_emplace(handle, SizeStep{bucket, bucket, now});
+    SizeStep& s = it->second;
+    if (first || bucket <= s.bucket) { // a new object takes its size at once; a smaller one is no wait
+        s = {bucket, bucket, now};
+        return bucket;
+    }
+    if (bucket != s.wanted) {
+        s.wanted = bucket;
+        s.since = now;
+    }
+    if (now - s.since >= kStepSettle) s.bucket = bucket;
+    return s.bucket;
+}
+
 bool SdlRenderer::drawSprite(SceneObject& o) {
     const Sprite& s = *o.sprite();
     std::string key = s.collection + "/" + s.name;
@@ -221,9 +239,10 @@ bool SdlRenderer::drawSprite(SceneObject& o) {
     // from it), a step larger when its object is scaled up.
     float aw = art ? art->w : w, ah = art ? art->h : h;
     float bucket = 1;
+    uint64_t handle = handleKey(o);
     if (!s.hasDrawSize) {
         float sx = length(m.applyLinear({1, 0, 0})), sy = length(m.applyLinear({0, 1, 0}));
-        bucket = bucketOf(std::max(sx, sy));
+        bucket = settledBucket(handle, bucketOf(std::max(sx, sy)));
     }
     int tw = static_cast<int>(std::lround(aw * px * bucket)), th = static_cast<int>(std::lround(ah * px * bucket));
     Quad q = project(m, w, h, s.pivotX, s.pivotY);
@@ -236,7 +255,6 @@ bool SdlRenderer::drawSprite(SceneObject& o) {
         }
     TextureCache::Found f = textures_.get(key, tw, th, visible, u0, u1);
     bool complete = f.picture && f.covers;
-    uint64_t handle = handleKey(o);
     if (f.picture) {
         lastShown_[handle] = {key, tw, th};
     } else if (auto it = lastShown_.find(handle); it != lastShown_.end()) {

@@ -103,6 +103,17 @@ private:
         int w, h;
     };
     std::unordered_map<uint64_t, Shown> lastShown_; // by object handle: what it drew last
+    // A sprite's picture size steps up only once its object has stayed scaled up
+    // for kStepSettle seconds of game time: an elastic overshoot, a press's bounce,
+    // pass within it on the size they had, rather than costing a picture four
+    // times as large that is hardly shown.
+    struct SizeStep {
+        float bucket;  // the size step drawn
+        float wanted;  // a larger one asked for since `since`
+        double since;
+    };
+    std::unordered_map<uint64_t, SizeStep> steps_; // by object handle
+    float settledBucket(uint64_t handle, float bucket);
     ObjectRef sceneMark_; // the first root of the scene last seen
     int sceneIndex_ = -1;
     uint64_t evictBefore_ = 0; // after a scene load: drop what the new scene did not ask for
