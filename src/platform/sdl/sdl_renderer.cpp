@@ -368,6 +368,13 @@ void SdlRenderer::render(Engine& engine) {
         // while the new scene is held back the old frame stays up without them.
         textures_.evictUnusedSince(evictBefore_);
         evictBefore_ = 0;
+        // A GL driver frees deleted textures once it draws again (a software GL
+        // keeps those of the last frame it drew), and nothing is drawn while the
+        // new scene is held back: a clear of the back buffer, which is not on
+        // screen, lets the old scene's megabytes go before the new one's arrive.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderFlush(renderer_);
     }
     double now = secondsOf(t0);
     if (complete) incompleteSince_ = -1;
