@@ -112,7 +112,7 @@ private:
     // Rasterised columns not yet turned into textures are kept to about this many
     // bytes: the workers outrun the per-frame upload budget, and a new scene's
     // pictures would otherwise all wait in memory as pixels beside their textures.
-    static constexpr size_t kAheadBytes = 4u << 20;
+    static constexpr size_t kAheadBytes = 5u << 19; // 2.5 MB: a frame's upload and a bit
     static size_t columnBytes(const Job& job);
     // Pixels of the column that belong to the picture (the rasteriser rounds a
     // column's width up), less the rows and columns around that are wholly
