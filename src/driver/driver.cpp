@@ -194,10 +194,14 @@ struct Services {
 
 // A person plays: real time, paced by the display, until the window closes. A
 // recorded play runs at the fixed step it replays with (`fixedStep`, else 0).
-void playInWindow(Engine& engine, Window& window, const Services& services, float fixedStep) {
+void playInWindow(Engine& engine, Window& window, const Services& services, float fixedStep, InputRecorder* recorder) {
 #ifdef __EMSCRIPTEN__
-    web::playInBrowser(engine, window); // a page may not block: the browser runs the frames
+    // A page may not block: the browser runs the frames.
+    web::BrowserPlay page{.fixedStep = fixedStep, .dump = [&engine](const char* path) { return writeDump(engine, path); }};
+    if (recorder) page.flushRecording = [recorder] { recorder->flush(); };
+    web::playInBrowser(engine, window, std::move(page));
 #endif
+    (void)recorder;
     double last = window.seconds();
     while (window.pumpEvents()) {
         if (window.inBackground()) {
@@ -214,9 +218,38 @@ void playInWindow(Engine& engine, Window& window, const Services& services, floa
     }
 }
 
+// The bot's frames for one frame on the screen: `speed` of them, only the last drawn.
+bool showFrames(Play& play, Engine& engine, int speed) {
+    Renderer* shown = engine.renderer();
+    engine.setRenderer(nullptr);
+    bool more = true;
+    for (int i = 1; i < speed && more; ++i) more = play.frame();
+    engine.setRenderer(shown);
+    return more && play.frame();
+}
+
+// The autoplay bot plays in the window (or the page), `speed` frames to each one
+// shown. True when it ends on the home scene with a reset game state, or when the
+// player closed the window.
+bool showAutoplay(Engine& engine, Window& window, Bot& bot, const AutoplayOptions& how, int speed,
+                  InputRecorder* recorder) {
+    Play play(bot, autoplayPlay(bot, how));
+#ifdef __EMSCRIPTEN__
+    web::BrowserPlay page{.fixedStep = bot.dt,
+                          .demo = [&play, &engine, speed] { return showFrames(play, engine, speed); },
+                          .dump = [&engine](const char* path) { return writeDump(engine, path); }};
+    if (recorder) page.flushRecording = [recorder] { recorder->flush(); };
+    web::playInBrowser(engine, window, std::move(page));
+#endif
+    (void)recorder;
+    while (showFrames(play, engine, speed))
+        if (!window.pumpEvents()) return true; // the player closed it
+    return play.result();
+}
+
 // The script, then autoplay, the window or --frames. Returns the exit code.
 int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& engine, ScriptedInput& input,
-         Window* window, const Services& services, bool demo) {
+         Window* window, const Services& services, bool demo, InputRecorder* recorder) {
     float dt = static_cast<float>(1.0 / opt.fps);
     Bot bot{engine, input, dt};
     ScriptRunner runner(bot);
@@ -229,9 +262,14 @@ int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& e
         }
     }
     int code = 0;
-    if (opt.autoplay || demo) code = autoplay(engine, input, dt, AutoplayOptions{.demo = demo, .colour = opt.colour}) ? 0 : 1;
-    else if (window && script.empty() && opt.frames == 0)
-        playInWindow(engine, *window, services, opt.record.empty() ? 0.0f : dt);
+    if (opt.autoplay || demo) {
+        AutoplayOptions how{.demo = demo, .colour = opt.colour};
+        bot.colour = opt.colour;
+        bool ok = window ? showAutoplay(engine, *window, bot, how, opt.speed, recorder) : bot.finish(autoplayPlay(bot, how));
+        code = ok ? 0 : 1;
+    } else if (window && script.empty() && opt.frames == 0) {
+        playInWindow(engine, *window, services, opt.record.empty() ? 0.0f : dt, recorder);
+    }
     if (!services.quitRequested(engine)) runner.frames(opt.frames);
     return code;
 }
@@ -291,7 +329,7 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     int code = 0;
     try {
         engine.loadSceneNow(opt.scene);
-        code = play(opt, script, engine, scripted, window.get(), services, demo);
+        code = play(opt, script, engine, scripted, window.get(), services, demo, recorder.get());
     } catch (const SceneError& e) {
         std::fprintf(stderr, "invalid scene: %s\n", e.what());
         code = kBadScene;
