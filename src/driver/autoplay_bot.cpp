@@ -23,9 +23,10 @@ bool Bot::finish(Task<bool> play) {
 bool Play::frame() {
     if (play_.done()) return false;
     if (bot_.owed == 0) {
-        std::coroutine_handle<> next = started_ ? std::exchange(bot_.waiting, {}) : play_.handle();
+        if (started_) resumer_.next = std::exchange(bot_.waiting, {});
+        else play_.startWith(resumer_);
         started_ = true;
-        next.resume();
+        resumer_.run();
         if (play_.done()) return false;
         // Not ended, so it waits for frames: every other wait is for a play that does.
     }

@@ -77,6 +77,7 @@ public:
 private:
     Bot& bot_;
     Task<bool> play_;
+    Resumer resumer_;
     bool started_ = false;
 };
 

@@ -5,8 +5,10 @@
 // the window's demo, one per animation callback in a browser, which may not block.
 //
 // A task starts when it is awaited (or, for the outermost one, when a `Play` first
-// runs it) and hands control back to its awaiter when it ends, without growing the
-// stack however many steps end without waiting for a frame.
+// runs it) and hands control back to its awaiter when it ends. No coroutine resumes
+// another itself: each names the next one to its runner's `Resumer`, which resumes
+// them in turn. So the stack stays flat however many steps end without waiting for
+// a frame, and no tail calls are needed (WebAssembly has them only in new browsers).
 #include <coroutine>
 #include <exception>
 #include <optional>
@@ -16,17 +18,26 @@ namespace mg {
 
 template <class T> class Task;
 
+// Resumes the coroutines of one play, one after the other, until one waits for a frame.
+struct Resumer {
+    std::coroutine_handle<> next;
+    void run() {
+        while (std::coroutine_handle<> h = std::exchange(next, {})) h.resume();
+    }
+};
+
 namespace detail {
 
 struct TaskPromiseBase {
-    std::coroutine_handle<> continuation = std::noop_coroutine();
+    std::coroutine_handle<> continuation; // none for the outermost task
+    Resumer* resumer = nullptr;
     std::exception_ptr error;
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> done) noexcept {
-            return done.promise().continuation;
+        template <class P> void await_suspend(std::coroutine_handle<P> done) noexcept {
+            done.promise().resumer->next = done.promise().continuation;
         }
         void await_resume() noexcept {}
     };
@@ -65,13 +76,18 @@ public:
 
     // Awaiting a task runs it to its end, frames and all, then gives its result.
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiter) noexcept {
+    template <class P> void await_suspend(std::coroutine_handle<P> awaiter) noexcept {
         handle_.promise().continuation = awaiter;
-        return handle_;
+        handle_.promise().resumer = awaiter.promise().resumer;
+        handle_.promise().resumer->next = handle_;
     }
     T await_resume() { return result(); }
 
-    Handle handle() const { return handle_; }
+    // Makes this the outermost task of a play that `resumer` runs, and names it next.
+    void startWith(Resumer& resumer) {
+        handle_.promise().resumer = &resumer;
+        resumer.next = handle_;
+    }
     bool done() const { return handle_.done(); }
     // The result of a task that has ended; rethrows what escaped it.
     T result() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "driver/autoplay.h"
@@ -231,20 +232,35 @@ bool showFrames(Play& play, Engine& engine, int speed) {
 // The autoplay bot plays in the window (or the page), `speed` frames to each one
 // shown. True when it ends on the home scene with a reset game state, or when the
 // player closed the window.
-bool showAutoplay(Engine& engine, Window& window, Bot& bot, const AutoplayOptions& how, int speed,
-                  InputRecorder* recorder) {
-    Play play(bot, autoplayPlay(bot, how));
+bool showAutoplay(Engine& engine, Window& window, const Bot& hands, const AutoplayOptions& how, int speed,
+                  InputRecorder* recorder, const std::string& dumpPath) {
+    struct Shown {
+        Bot bot;
+        std::optional<Play> play;
+    };
+    auto shown = std::make_unique<Shown>(Shown{hands, {}});
+    shown->play.emplace(shown->bot, autoplayPlay(shown->bot, how));
 #ifdef __EMSCRIPTEN__
-    web::BrowserPlay page{.fixedStep = bot.dt,
-                          .demo = [&play, &engine, speed] { return showFrames(play, engine, speed); },
+    // The page's frames run after this stack has gone: the play lives as long as the page.
+    Play& play = *shown.release()->play;
+    // At its end the page writes the state (the driver's --dump at exit) and goes on
+    // as the game a person plays, unless it records the bot's play.
+    auto demo = [&play, &engine, &window, speed, dumpPath, recording = recorder != nullptr] {
+        if (showFrames(play, engine, speed)) return true;
+        if (!dumpPath.empty() && !writeDump(engine, dumpPath)) std::fprintf(stderr, "cannot write dump %s\n", dumpPath.c_str());
+        if (!recording) window.takeLiveInput();
+        return false;
+    };
+    web::BrowserPlay page{.fixedStep = recorder ? hands.dt : 0, .demo = demo,
                           .dump = [&engine](const char* path) { return writeDump(engine, path); }};
     if (recorder) page.flushRecording = [recorder] { recorder->flush(); };
     web::playInBrowser(engine, window, std::move(page));
 #endif
     (void)recorder;
-    while (showFrames(play, engine, speed))
+    (void)dumpPath;
+    while (showFrames(*shown->play, engine, speed))
         if (!window.pumpEvents()) return true; // the player closed it
-    return play.result();
+    return shown->play->result();
 }
 
 // The script, then autoplay, the window or --frames. Returns the exit code.
@@ -265,7 +281,7 @@ int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& e
     if (opt.autoplay || demo) {
         AutoplayOptions how{.demo = demo, .colour = opt.colour};
         bot.colour = opt.colour;
-        bool ok = window ? showAutoplay(engine, *window, bot, how, opt.speed, recorder) : bot.finish(autoplayPlay(bot, how));
+        bool ok = window ? showAutoplay(engine, *window, bot, how, opt.speed, recorder, opt.dump) : bot.finish(autoplayPlay(bot, how));
         code = ok ? 0 : 1;
     } else if (window && script.empty() && opt.frames == 0) {
         playInWindow(engine, *window, services, opt.record.empty() ? 0.0f : dt, recorder);

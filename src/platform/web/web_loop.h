@@ -27,8 +27,9 @@ struct BrowserPlay {
     std::function<bool(const char* path)> dump;
 };
 
-// Runs the game one frame per animation callback. Never returns: the stack of the
-// caller stays as it is, so everything the caller made lives on.
+// Runs the game one frame per animation callback. Never returns. What the frames
+// reach must outlive the caller's stack: the frames of callers below a try block
+// are given back when this leaves them (the browser's stack is restored there).
 [[noreturn]] void playInBrowser(Engine& engine, Window& window, BrowserPlay play = {});
 
 } // namespace web
