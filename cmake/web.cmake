@@ -8,7 +8,7 @@ option(MG_WEB "Build the game as a web page (emscripten; see scripts/web)" OFF)
 # test builds the page itself, so it needs nothing from this build.
 function(_mg_web_test)
   if(MG_TESTS)
-    add_test(NAME web COMMAND "${CMAKE_SOURCE_DIR}/tests/web/run")
+    add_test(NAME web COMMAND "${CMAKE_SOURCE_DIR}/tests/web/run" $<TARGET_FILE:motogarage>)
     set_tests_properties(web PROPERTIES LABELS web TIMEOUT 1800)
   endif()
 endfunction()

@@ -9,14 +9,21 @@
   const loading = document.getElementById("loading");
 
   // The page's query becomes the game's command line: ?scene=5&ads=nofill gives
-  // --scene 5 --ads nofill. Only these options, and only plain values.
+  // --scene 5 --ads nofill. Only these options, and only plain values. ?autoplay
+  // shows the game played by its bot (colour=N the bike it picks, speed=N its
+  // frames to each one drawn; with ?dump its end state is written to /state.json);
+  // ?record records the play for a headless replay.
+  const options = {
+    scene: (v) => ["--scene", v], ads: (v) => ["--ads", v], seed: (v) => ["--seed", v],
+    offline: () => ["--offline"], autoplay: () => ["--autoplay"],
+    colour: (v) => ["--autoplay-colour", v], speed: (v) => ["--autoplay-speed", v],
+    record: () => ["--record", "/recording.txt"], dump: () => ["--dump", "/state.json"],
+  };
   function argumentsOf(search) {
     const args = [];
-    const allowed = ["scene", "ads", "seed", "offline"];
     for (const [k, v] of new URLSearchParams(search)) {
-      if (!allowed.includes(k) || !/^[A-Za-z0-9]*$/.test(v)) continue;
-      if (k === "offline") args.push("--offline");
-      else args.push("--" + k, v);
+      if (!Object.prototype.hasOwnProperty.call(options, k) || !/^[A-Za-z0-9]*$/.test(v)) continue;
+      args.push(...options[k](v));
     }
     return args;
   }
@@ -90,6 +97,31 @@
     if (!/^https?:\/\//.test(u)) { console.warn("not opening " + u); return null; }
     return open(u, target || "_blank", "noopener,noreferrer");
   };
+
+  // A recorded play, as a driver script: the page's test reads it, and a grown-up
+  // saves it with the link in the corner to send it with "it got stuck here".
+  Module.mgRecording = () => {
+    if (!Module._mg_web_flush_recording || !Module._mg_web_flush_recording()) return null;
+    return Module.FS.readFile("/recording.txt", { encoding: "utf8" });
+  };
+  if (page.game && new URLSearchParams(location.search).has("record")) {
+    const link = document.createElement("a");
+    link.id = "recording";
+    link.href = "#";
+    link.textContent = "Save the recording";
+    link.addEventListener("click", (e) => {
+      e.preventDefault();
+      const text = Module.mgRecording();
+      if (!text) return;
+      const url = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+      const save = document.createElement("a");
+      save.href = url;
+      save.download = "motogarage-recording.txt";
+      save.click();
+      setTimeout(() => URL.revokeObjectURL(url), 1000);
+    });
+    document.body.appendChild(link);
+  }
 
   // Settings reach storage before the page goes away, too.
   document.addEventListener("visibilitychange", () => {

@@ -100,42 +100,52 @@ struct Generic {
 };
 
 // One thing a child would do next in the running scene, and the frames after it.
-void playStep(Bot& bot, const Generic& generic, const char* leaveBy) {
+Task<> playStep(Bot& bot, const Generic& generic, const char* leaveBy) {
     SceneObject* part = nullptr;
     Vec3 to;
     if (SceneObject* c = generic.closer()) {
-        bot.tap(*c);
-        bot.frames(20);
-    } else if (StageStrategy own = stageStrategy(bot.engine.sceneIndex()); own && own(bot)) {
-        return;
+        co_await bot.tap(*c);
+        co_await bot.frames(20);
+    } else if (StageStrategy own = stageStrategy(bot.engine.sceneIndex()); own && co_await own(bot)) {
+        co_return;
     } else if (generic.wantedDrag(part, to)) {
-        bot.drag(*part, to);
-        bot.frames(10);
+        co_await bot.drag(*part, to);
+        co_await bot.frames(10);
     } else if (SceneObject* b = generic.wantedButton(leaveBy)) {
-        bot.tap(*b);
-        bot.frames(20); // let the press routine and any slide finish
+        co_await bot.tap(*b);
+        co_await bot.frames(20); // let the press routine and any slide finish
     } else {
-        bot.frames(1);
+        co_await bot.frames(1);
     }
+}
+
+Task<bool> playScenePlay(Bot& bot, double maxSeconds) {
+    Engine& engine = bot.engine;
+    Generic generic{bot, engine};
+    const int scene = engine.sceneIndex();
+    const double giveUp = engine.time() + maxSeconds;
+    while (engine.sceneIndex() == scene && engine.time() < giveUp) {
+        uint64_t before = engine.frame();
+        co_await playStep(bot, generic, scene == game::SceneRegistry::Final ? "Replay" : nullptr);
+        if (engine.frame() == before) co_await bot.frames(1); // a strategy that only looked
+    }
+    co_return engine.sceneIndex() != scene;
 }
 
 } // namespace
 
 bool playScene(Engine& engine, ScriptedInput& input, float dt, int colour, double maxSeconds) {
     Bot bot{engine, input, dt, colour};
-    Generic generic{bot, engine};
-    const int scene = engine.sceneIndex();
-    const double giveUp = engine.time() + maxSeconds;
-    while (engine.sceneIndex() == scene && engine.time() < giveUp) {
-        uint64_t before = engine.frame();
-        playStep(bot, generic, scene == game::SceneRegistry::Final ? "Replay" : nullptr);
-        if (engine.frame() == before) bot.frames(1); // a strategy that only looked
-    }
-    return engine.sceneIndex() != scene;
+    return bot.finish(playScenePlay(bot, maxSeconds));
 }
 
 bool autoplay(Engine& engine, ScriptedInput& input, float dt, const AutoplayOptions& options) {
     Bot bot{engine, input, dt, options.colour};
+    return bot.finish(autoplayPlay(bot, options));
+}
+
+Task<bool> autoplayPlay(Bot& bot, AutoplayOptions options) {
+    Engine& engine = bot.engine;
     Generic generic{bot, engine};
     const char* who = options.demo ? "demo:" : "autoplay:";
     auto say = [&](const std::string& line) {
@@ -161,13 +171,13 @@ bool autoplay(Engine& engine, ScriptedInput& input, float dt, const AutoplayOpti
         const char* leaveBy = nullptr;
         if (scene == game::SceneRegistry::Final) leaveBy = finals < 2 ? "Replay" : "Home";
         uint64_t before = engine.frame();
-        playStep(bot, generic, leaveBy);
-        if (engine.frame() == before) bot.frames(1);
+        co_await playStep(bot, generic, leaveBy);
+        if (engine.frame() == before) co_await bot.frames(1);
     }
     bool ok = leftHome && finals == 2 && engine.sceneIndex() == game::SceneRegistry::Home &&
               game::GameManager::Instance().atInitialValues();
     say(ok ? "back home, game state reset" : "did not finish");
-    return ok;
+    co_return ok;
 }
 
 } // namespace mg

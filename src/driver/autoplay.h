@@ -1,9 +1,11 @@
 #pragma once
+#include "driver/bot_task.h"
 
 namespace mg {
 
 class Engine;
 class ScriptedInput;
+struct Bot;
 
 struct AutoplayOptions {
     bool demo = false;  // the window's demo mode: lines start "demo:"
@@ -17,6 +19,8 @@ struct AutoplayOptions {
 // then Home. Prints one line per stage reached. True when it ends on the home
 // scene with a reset game state.
 bool autoplay(Engine& engine, ScriptedInput& input, float dt, const AutoplayOptions& options);
+// The same play, for a caller that runs it a frame at a time (see `Play`).
+Task<bool> autoplayPlay(Bot& bot, AutoplayOptions options);
 inline bool autoplay(Engine& engine, ScriptedInput& input, float dt, bool demo) {
     return autoplay(engine, input, dt, AutoplayOptions{.demo = demo});
 }

@@ -1,6 +1,7 @@
 #include "driver/autoplay_bot.h"
 
 #include <limits>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -8,8 +9,30 @@
 
 namespace mg {
 
-void Bot::frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step(dt);
+void Bot::advance(long long n) {
+    for (long long i = 0; i < n; ++i) engine.step(dt);
+}
+
+bool Bot::finish(Task<bool> play) {
+    Play p(*this, std::move(play));
+    while (p.frame()) {
+    }
+    return p.result();
+}
+
+bool Play::frame() {
+    if (play_.done()) return false;
+    if (bot_.owed == 0) {
+        if (started_) resumer_.next = std::exchange(bot_.waiting, {});
+        else play_.startWith(resumer_);
+        started_ = true;
+        resumer_.run();
+        if (play_.done()) return false;
+        // Not ended, so it waits for frames: every other wait is for a play that does.
+    }
+    bot_.engine.step(bot_.dt);
+    --bot_.owed;
+    return true;
 }
 
 bool Bot::onScreen(const Vec3& p) const {
@@ -38,25 +61,26 @@ bool Bot::press(const SceneObject& o) { return pressAt(o.position()); }
 
 void Bot::release() { input.up(); }
 
-bool Bot::tap(const SceneObject& o) {
-    if (!press(o)) return false;
-    frames(1);
+// `o` is read before the first frame only: the frames may take it away.
+Task<bool> Bot::tap(const SceneObject& o) {
+    if (!press(o)) co_return false;
+    co_await frames(1);
     release();
-    frames(1);
-    return true;
+    co_await frames(1);
+    co_return true;
 }
 
-bool Bot::drag(const SceneObject& o, const Vec3& to, int steps) {
+Task<bool> Bot::drag(const SceneObject& o, Vec3 to, int steps) {
     Vec3 from = o.position();
-    if (!pressAt(from)) return false;
+    if (!pressAt(from)) co_return false;
     for (int i = 1; i <= steps; ++i) {
         float k = static_cast<float>(i) / static_cast<float>(steps);
         moveTo({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0});
-        frames(1);
+        co_await frames(1);
     }
     release();
-    frames(1);
-    return true;
+    co_await frames(1);
+    co_return true;
 }
 
 namespace {

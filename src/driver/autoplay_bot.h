@@ -3,6 +3,12 @@
 // The autoplay bot, the scenes' own play strategies and the script runner all
 // press through it, so a press lands only where a finger can: inside the view.
 // A strategy may read the scene to decide where to press, never move an object.
+//
+// The bot's actions are plays (see bot_task.h): they wait for frames rather than
+// run them, and a `Play` runs them a frame at a time.
+#include <coroutine>
+
+#include "driver/bot_task.h"
 #include "platform/core/math.h"
 
 namespace mg {
@@ -17,7 +23,26 @@ struct Bot {
     float dt;
     int colour = 0; // the bike the selection should choose, 1 to 4; 0: the first in reach
 
-    void frames(int n);
+    // The running play's place: where it waits, and for how many more frames.
+    std::coroutine_handle<> waiting{};
+    int owed = 0;
+
+    struct FrameWait {
+        Bot& bot;
+        int n;
+        bool await_ready() const noexcept { return n <= 0; }
+        void await_suspend(std::coroutine_handle<> play) noexcept {
+            bot.owed = n;
+            bot.waiting = play;
+        }
+        void await_resume() const noexcept {}
+    };
+    // Inside a play: `co_await frames(n)` lets n frames run.
+    FrameWait frames(int n) { return {*this, n}; }
+    // Outside any play (a script's own frames): runs n frames now.
+    void advance(long long n);
+    // Runs a play to its end, frame after frame, and gives its result.
+    bool finish(Task<bool> play);
     // The point lies inside the view of the scene's main camera.
     bool onScreen(const Vec3& p) const;
     // What a finger at the object's place would touch first.
@@ -26,32 +51,50 @@ struct Bot {
     // Each press below returns false, and presses nothing, where the point it
     // starts from is outside the view. Pointer events take effect in the next frame.
     // Down, one frame, up, one frame.
-    bool tap(const SceneObject& o);
+    Task<bool> tap(const SceneObject& o);
     // Down at the object, `steps` frames of even moves to `to` (z 0), up, one frame.
     // The moves may leave the view, as a finger may slide off the glass.
-    bool drag(const SceneObject& o, const Vec3& to, int steps = 12);
+    Task<bool> drag(const SceneObject& o, Vec3 to, int steps = 12);
     // Holds the finger on `o` until `done` says so (or `maxFrames` pass), then lifts it.
-    template <class Done> bool hold(const SceneObject& o, Done done, int maxFrames);
+    template <class Done> Task<bool> hold(const SceneObject& o, Done done, int maxFrames);
     bool press(const SceneObject& o);
     bool pressAt(const Vec3& world);
     void moveTo(const Vec3& world);
     void release();
 };
 
-// A scene's own play step: does one thing a child would do next and returns
-// true, or returns false to let the generic bot (drag a part, press a wanted
-// button) act. Registered once per scene build index.
-using StageStrategy = bool (*)(Bot& bot);
+// Runs a play one frame at a time, for a caller that owns the frame loop (a browser's
+// animation callback).
+class Play {
+public:
+    Play(Bot& bot, Task<bool> play) : bot_(bot), play_(std::move(play)) {}
+    // Runs the play on to the frame it waits for and runs that frame. False, with no
+    // frame run, once the play has ended.
+    bool frame();
+    bool ended() const { return play_.done(); }
+    bool result() { return play_.result(); }
+
+private:
+    Bot& bot_;
+    Task<bool> play_;
+    Resumer resumer_;
+    bool started_ = false;
+};
+
+// A scene's own play step: does one thing a child would do next and gives
+// true, or gives false at once to let the generic bot (drag a part, press a
+// wanted button) act. Registered once per scene build index.
+using StageStrategy = Task<bool> (*)(Bot& bot);
 struct StageStrategyRegistration {
     StageStrategyRegistration(int sceneIndex, StageStrategy strategy);
 };
 StageStrategy stageStrategy(int sceneIndex);
 
-template <class Done> bool Bot::hold(const SceneObject& o, Done done, int maxFrames) {
-    if (!press(o)) return false;
-    for (int i = 0; i < maxFrames && !done(); ++i) frames(1);
+template <class Done> Task<bool> Bot::hold(const SceneObject& o, Done done, int maxFrames) {
+    if (!press(o)) co_return false;
+    for (int i = 0; i < maxFrames && !done(); ++i) co_await frames(1);
     release();
-    return true;
+    co_return true;
 }
 
 } // namespace mg

@@ -21,28 +21,28 @@ bool ready(const SceneObject* o, const Bot& bot) {
     return b && b->enabled() && !b->buttonDown && bot.reachable(*o);
 }
 
-bool playHome(Bot& bot) {
+Task<bool> playHome(Bot& bot) {
     Engine& e = bot.engine;
     SceneObject* ok = e.find("OkBtn");
     if (ok && ok->activeInHierarchy()) {
         if (ready(ok, bot)) {
-            bot.tap(*ok);
-            bot.frames(10);
+            co_await bot.tap(*ok);
+            co_await bot.frames(10);
         } else {
-            bot.frames(1); // the logo is still over it
+            co_await bot.frames(1); // the logo is still over it
         }
-        return true;
+        co_return true;
     }
     SceneObject* play = e.find("Play");
     Vec3 p = play ? play->position() : Vec3{};
     bool resting = std::fabs(p.x - kPlayRest.x) < 0.01f && std::fabs(p.y - kPlayRest.y) < 0.01f;
     if (resting && ready(play, bot)) {
-        bot.tap(*play);
-        bot.frames(20);
+        co_await bot.tap(*play);
+        co_await bot.frames(20);
     } else {
-        bot.frames(1);
+        co_await bot.frames(1);
     }
-    return true;
+    co_return true;
 }
 
 StageStrategyRegistration reg(game::SceneRegistry::Home, &playHome);

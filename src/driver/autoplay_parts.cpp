@@ -9,17 +9,17 @@
 namespace mg {
 namespace {
 
-bool playParts(Bot& bot) {
+Task<bool> playParts(Bot& bot) {
     SceneObject* collector = bot.engine.find("Collector");
-    if (!collector) return false;
+    if (!collector) co_return false;
     for (SceneObject* part : bot.engine.findWithTag("Parts")) {
         auto* drag = part->get<game::Drag>();
         if (!drag || !drag->started() || !part->collider() || !bot.reachable(*part)) continue;
-        bot.drag(*part, collector->position());
-        bot.frames(10);
-        return true;
+        co_await bot.drag(*part, collector->position());
+        co_await bot.frames(10);
+        co_return true;
     }
-    return false;
+    co_return false;
 }
 
 StageStrategyRegistration reg(game::SceneRegistry::PartsCollect, &playParts);

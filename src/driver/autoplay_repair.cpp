@@ -9,16 +9,16 @@
 namespace mg {
 namespace {
 
-bool playRepair(Bot& bot) {
+Task<bool> playRepair(Bot& bot) {
     for (const char* name : {"Hook", "Table1", "Table2", "Table3"}) {
         SceneObject* o = bot.engine.find(name);
         auto* button = o ? o->get<game::VornButton>() : nullptr;
         if (!button || !button->enabled() || button->buttonDown || !bot.reachable(*o)) continue;
-        bot.tap(*o);
-        bot.frames(10);
-        return true;
+        co_await bot.tap(*o);
+        co_await bot.frames(10);
+        co_return true;
     }
-    return false; // moving by itself, or done: the next button is the generic bot's
+    co_return false; // moving by itself, or done: the next button is the generic bot's
 }
 
 StageStrategyRegistration reg(game::SceneRegistry::Repair, &playRepair);

@@ -27,27 +27,27 @@ bool pressable(const SceneObject* o, const Bot& bot) {
     return b && b->enabled() && bot.reachable(*o);
 }
 
-bool playSelection(Bot& bot) {
-    if (bot.colour < 1 || bot.colour > 4) return false;
+Task<bool> playSelection(Bot& bot) {
+    if (bot.colour < 1 || bot.colour > 4) co_return false;
     Engine& e = bot.engine;
     SceneObject* wanted = button(e, "BikeSelect", bot.colour);
-    if (!wanted) return false;
+    if (!wanted) co_return false;
     if (pressable(wanted, bot)) {
-        bot.tap(*wanted);
-        bot.frames(20);
-        return true;
+        co_await bot.tap(*wanted);
+        co_await bot.frames(20);
+        co_return true;
     }
     // Another bike in front: the strip is down and waits for an arrow.
     bool otherInFront = false;
     for (int n = 1; n <= 4; ++n)
         if (n != bot.colour && pressable(button(e, "BikeSelect", n), bot)) otherInFront = true;
-    if (!otherInFront) return false; // the loading gate is still up: the generic bot lets the child in
+    if (!otherInFront) co_return false; // the loading gate is still up: the generic bot lets the child in
     SceneObject* camera = e.mainCamera();
     float centre = camera ? camera->position().x : 0;
     SceneObject* arrow = button(e, wanted->position().x > centre ? "NextMover" : "BackMover");
-    if (pressable(arrow, bot)) bot.tap(*arrow);
-    bot.frames(30); // the strip slides one bike
-    return true;
+    if (pressable(arrow, bot)) co_await bot.tap(*arrow);
+    co_await bot.frames(30); // the strip slides one bike
+    co_return true;
 }
 
 StageStrategyRegistration reg(game::SceneRegistry::Selection, &playSelection);

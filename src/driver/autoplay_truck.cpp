@@ -47,57 +47,57 @@ bool nextBike(const Engine& engine, Vec3& at) {
 }
 
 // Holds a direction button until `done`, or until the crane takes over.
-template <class Done> void holdButton(Bot& bot, const char* name, Done done) {
+template <class Done> Task<> holdButton(Bot& bot, const char* name, Done done) {
     SceneObject* button = bot.engine.find(name);
     if (!button || !bot.reachable(*button)) {
-        bot.frames(1);
-        return;
+        co_await bot.frames(1);
+        co_return;
     }
-    bot.hold(*button, [&] { return done() || !buttonsOn(bot.engine); }, kMaxHold);
-    bot.frames(6); // the button's release routine sends its touch-up
+    co_await bot.hold(*button, [&] { return done() || !buttonsOn(bot.engine); }, kMaxHold);
+    co_await bot.frames(6); // the button's release routine sends its touch-up
 }
 
-bool playTruck(Bot& bot) {
+Task<bool> playTruck(Bot& bot) {
     Engine& engine = bot.engine;
     SceneObject* stageObject = engine.find("DamagePart");
     auto* stage = stageObject ? stageObject->get<game::DamageBike>() : nullptr;
     SceneObject* hook = engine.find("Hook");
-    if (!stage || !hook) return false;
+    if (!stage || !hook) co_return false;
     // The gate's button and, once the truck has left, the next button: the generic
     // bot presses those.
-    if (stage->gate().state() != game::LoadingGate::State::Closed || !stage->move3) return false;
+    if (stage->gate().state() != game::LoadingGate::State::Closed || !stage->move3) co_return false;
     if (!buttonsOn(engine)) {
-        bot.frames(1); // the crane or the truck is moving on its own
-        return true;
+        co_await bot.frames(1); // the crane or the truck is moving on its own
+        co_return true;
     }
     if (carriedBike(*hook)) {
         // Over to the truck; the hook meets it above the deck.
-        holdButton(bot, "Right", [] { return false; });
-        return true;
+        co_await holdButton(bot, "Right", [] { return false; });
+        co_return true;
     }
     Vec3 bike;
-    if (!nextBike(engine, bike)) return false;
+    if (!nextBike(engine, bike)) co_return false;
     float dx = bike.x - hook->position().x;
     if (std::fabs(dx) > 0.15f) {
         // Line the hook up over the bike, lifting it clear first if it hangs low.
         if (hook->position().y < bike.y + 0.6f) {
-            holdButton(bot, "Up", [&] { return hook->position().y >= bike.y + 0.8f; });
-            return true;
+            co_await holdButton(bot, "Up", [&] { return hook->position().y >= bike.y + 0.8f; });
+            co_return true;
         }
-        holdButton(bot, dx > 0 ? "Right" : "Left", [&] {
+        co_await holdButton(bot, dx > 0 ? "Right" : "Left", [&] {
             float now = bike.x - hook->position().x;
             return std::fabs(now) < 0.08f || (now > 0) != (dx > 0);
         });
-        return true;
+        co_return true;
     }
     if (hook->localPosition.y <= game::DamageBike::kHookBottom + 0.01f) {
         // Down at the bottom without a touch: up a little and try again.
-        holdButton(bot, "Up", [&] { return hook->localPosition.y > game::DamageBike::kHookBottom + 0.5f; });
-        return true;
+        co_await holdButton(bot, "Up", [&] { return hook->localPosition.y > game::DamageBike::kHookBottom + 0.5f; });
+        co_return true;
     }
     // Straight down onto it: the crane takes over at the touch.
-    holdButton(bot, "Down", [] { return false; });
-    return true;
+    co_await holdButton(bot, "Down", [] { return false; });
+    co_return true;
 }
 
 StageStrategyRegistration reg(9, &playTruck);

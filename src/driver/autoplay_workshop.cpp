@@ -20,12 +20,12 @@ namespace {
 constexpr float kLevel = 0.05f; // close enough on one axis before turning to the other
 constexpr int kMaxHold = 60 * 12;
 
-bool steer(Bot& bot, game::Bike& bike) {
+Task<bool> steer(Bot& bot, game::Bike& bike) {
     Engine& e = bot.engine;
     game::GameManager& g = game::GameManager::Instance();
     SceneObject* part = e.find("Part" + std::to_string(g.index));
     SceneObject* place = e.find("BikeP" + std::to_string(g.index));
-    if (!part || !place || !bike.buttonsOn()) return false;
+    if (!part || !place || !bike.buttonsOn()) co_return false;
     // The hoist takes one more frame's step after the finger lifts, and its step
     // grows with the frame time: let go that much early.
     const float lead = game::DirectionPad::speed(bot.dt) * bot.dt;
@@ -33,33 +33,33 @@ bool steer(Bot& bot, game::Bike& bike) {
     const float dy = part->position().y - place->position().y;
     const float dx = part->position().x - place->position().x;
     const char* button = dy > level ? "Down" : dy < -level ? "Up" : dx > lead ? "Left" : dx < -lead ? "Right" : nullptr;
-    if (!button) return false; // within a step of the place on both axes: the fit comes
+    if (!button) co_return false; // within a step of the place on both axes: the fit comes
     SceneObject* b = e.find(button);
-    if (!b || !bot.reachable(*b)) return false;
+    if (!b || !bot.reachable(*b)) co_return false;
     const bool vertical = button[0] == 'D' || button[0] == 'U';
-    bot.hold(*b, [&] {
+    co_await bot.hold(*b, [&] {
         if (!g.Items) return true; // fitted
         const float ny = part->position().y - place->position().y;
         const float nx = part->position().x - place->position().x;
         return vertical ? (dy > 0 ? ny <= level : ny >= -level) : (dx > 0 ? nx <= lead : nx >= -lead);
     }, kMaxHold);
-    bot.frames(8); // the release reaches the stage a few frames after the finger lifts
-    return true;
+    co_await bot.frames(8); // the release reaches the stage a few frames after the finger lifts
+    co_return true;
 }
 
-bool workshop(Bot& bot) {
+Task<bool> workshop(Bot& bot) {
     Engine& e = bot.engine;
     SceneObject* stage = e.find("Bike");
     game::Bike* bike = stage ? stage->get<game::Bike>() : nullptr;
-    if (!bike) return false;
-    if (game::GameManager::Instance().Items && steer(bot, *bike)) return true;
+    if (!bike) co_return false;
+    if (game::GameManager::Instance().Items && co_await steer(bot, *bike)) co_return true;
     for (const char* name : {"Tool1Btn", "Tool2Btn", "Tool3Btn"}) {
         SceneObject* b = e.find(name);
         auto* vb = b ? b->get<game::VornButton>() : nullptr;
         if (vb && vb->enabled() && bot.reachable(*b)) {
-            bot.tap(*b);
-            bot.frames(10);
-            return true;
+            co_await bot.tap(*b);
+            co_await bot.frames(10);
+            co_return true;
         }
     }
     for (const char* name : {"Wranch", "Drill", "Hammer"}) {
@@ -67,12 +67,12 @@ bool workshop(Bot& bot) {
         auto* drag = tool ? tool->get<game::DragBike>() : nullptr;
         Vec3 zone;
         if (drag && drag->started() && game::DragBike::waitingZone(name, zone) && bot.reachable(*tool)) {
-            bot.drag(*tool, zone, 24);
-            bot.frames(10);
-            return true;
+            co_await bot.drag(*tool, zone, 24);
+            co_await bot.frames(10);
+            co_return true;
         }
     }
-    return false;
+    co_return false;
 }
 
 StageStrategyRegistration reg(game::SceneRegistry::Workshop, &workshop);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "driver/autoplay.h"
@@ -194,10 +195,14 @@ struct Services {
 
 // A person plays: real time, paced by the display, until the window closes. A
 // recorded play runs at the fixed step it replays with (`fixedStep`, else 0).
-void playInWindow(Engine& engine, Window& window, const Services& services, float fixedStep) {
+void playInWindow(Engine& engine, Window& window, const Services& services, float fixedStep, InputRecorder* recorder) {
 #ifdef __EMSCRIPTEN__
-    web::playInBrowser(engine, window); // a page may not block: the browser runs the frames
+    // A page may not block: the browser runs the frames.
+    web::BrowserPlay page{.fixedStep = fixedStep, .dump = [&engine](const char* path) { return writeDump(engine, path); }};
+    if (recorder) page.flushRecording = [recorder] { recorder->flush(); };
+    web::playInBrowser(engine, window, std::move(page));
 #endif
+    (void)recorder;
     double last = window.seconds();
     while (window.pumpEvents()) {
         if (window.inBackground()) {
@@ -214,9 +219,53 @@ void playInWindow(Engine& engine, Window& window, const Services& services, floa
     }
 }
 
+// The bot's frames for one frame on the screen: `speed` of them, only the last drawn.
+bool showFrames(Play& play, Engine& engine, int speed) {
+    Renderer* shown = engine.renderer();
+    engine.setRenderer(nullptr);
+    bool more = true;
+    for (int i = 1; i < speed && more; ++i) more = play.frame();
+    engine.setRenderer(shown);
+    return more && play.frame();
+}
+
+// The autoplay bot plays in the window (or the page), `speed` frames to each one
+// shown. True when it ends on the home scene with a reset game state, or when the
+// player closed the window.
+bool showAutoplay(Engine& engine, Window& window, const Bot& hands, const AutoplayOptions& how, int speed,
+                  InputRecorder* recorder, const std::string& dumpPath) {
+    struct Shown {
+        Bot bot;
+        std::optional<Play> play;
+    };
+    auto shown = std::make_unique<Shown>(Shown{hands, {}});
+    shown->play.emplace(shown->bot, autoplayPlay(shown->bot, how));
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after this stack has gone: the play lives as long as the page.
+    Play& play = *shown.release()->play;
+    // At its end the page writes the state (the driver's --dump at exit) and goes on
+    // as the game a person plays, unless it records the bot's play.
+    auto demo = [&play, &engine, &window, speed, dumpPath, recording = recorder != nullptr] {
+        if (showFrames(play, engine, speed)) return true;
+        if (!dumpPath.empty() && !writeDump(engine, dumpPath)) std::fprintf(stderr, "cannot write dump %s\n", dumpPath.c_str());
+        if (!recording) window.takeLiveInput();
+        return false;
+    };
+    web::BrowserPlay page{.fixedStep = recorder ? hands.dt : 0, .demo = demo,
+                          .dump = [&engine](const char* path) { return writeDump(engine, path); }};
+    if (recorder) page.flushRecording = [recorder] { recorder->flush(); };
+    web::playInBrowser(engine, window, std::move(page));
+#endif
+    (void)recorder;
+    (void)dumpPath;
+    while (showFrames(*shown->play, engine, speed))
+        if (!window.pumpEvents()) return true; // the player closed it
+    return shown->play->result();
+}
+
 // The script, then autoplay, the window or --frames. Returns the exit code.
 int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& engine, ScriptedInput& input,
-         Window* window, const Services& services, bool demo) {
+         Window* window, const Services& services, bool demo, InputRecorder* recorder) {
     float dt = static_cast<float>(1.0 / opt.fps);
     Bot bot{engine, input, dt};
     ScriptRunner runner(bot);
@@ -229,9 +278,14 @@ int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& e
         }
     }
     int code = 0;
-    if (opt.autoplay || demo) code = autoplay(engine, input, dt, AutoplayOptions{.demo = demo, .colour = opt.colour}) ? 0 : 1;
-    else if (window && script.empty() && opt.frames == 0)
-        playInWindow(engine, *window, services, opt.record.empty() ? 0.0f : dt);
+    if (opt.autoplay || demo) {
+        AutoplayOptions how{.demo = demo, .colour = opt.colour};
+        bot.colour = opt.colour;
+        bool ok = window ? showAutoplay(engine, *window, bot, how, opt.speed, recorder, opt.dump) : bot.finish(autoplayPlay(bot, how));
+        code = ok ? 0 : 1;
+    } else if (window && script.empty() && opt.frames == 0) {
+        playInWindow(engine, *window, services, opt.record.empty() ? 0.0f : dt, recorder);
+    }
     if (!services.quitRequested(engine)) runner.frames(opt.frames);
     return code;
 }
@@ -291,7 +345,7 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     int code = 0;
     try {
         engine.loadSceneNow(opt.scene);
-        code = play(opt, script, engine, scripted, window.get(), services, demo);
+        code = play(opt, script, engine, scripted, window.get(), services, demo, recorder.get());
     } catch (const SceneError& e) {
         std::fprintf(stderr, "invalid scene: %s\n", e.what());
         code = kBadScene;

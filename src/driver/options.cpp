@@ -52,6 +52,9 @@ int parseOptions(int argc, char** argv, Options& opt) {
     cli.add_flag("--autoplay", opt.autoplay, "play the whole game through pointer input");
     cli.add_option("--autoplay-colour", opt.colour, "the bike colour the autoplay bot chooses: 1 blue, 2 green, 3 pink, 4 red")
         ->check(CLI::Range(1, 4));
+    cli.add_option("--autoplay-speed", opt.speed,
+                   "with a window, the bot's frames for each frame shown: 1 plays at normal speed (1 to 1000)")
+        ->check(CLI::Range(1, 1000));
     cli.add_option("--record", opt.record, "write the play's input as a script that replays it headless");
     cli.add_option("--screenshot", opt.screenshot, "write a PNG of the window at the end (window build)");
     try {

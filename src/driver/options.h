@@ -19,6 +19,7 @@ struct Options {
     std::string dump;
     bool autoplay = false;
     int colour = 0;       // --autoplay-colour: the bike the bot chooses, 1 to 4 (0: the first in reach)
+    int speed = 1;        // --autoplay-speed: the bot's frames per shown frame in a window
     std::string record;   // --record: the play's input, written as a script
     std::string screenshot;
 };

@@ -24,6 +24,13 @@ bool InputRecorder::finish() {
     return !failed_;
 }
 
+bool InputRecorder::flush() {
+    if (!out_) return !failed_;
+    flushFrames();
+    if (std::fflush(out_) != 0) failed_ = true;
+    return !failed_;
+}
+
 void InputRecorder::line(const char* text) {
     if (out_ && std::fprintf(out_, "%s\n", text) < 0) failed_ = true;
 }

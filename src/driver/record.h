@@ -36,6 +36,9 @@ public:
     void poll(InputState& state) override;
     // Writes the frames still owed and closes the file; false when a write failed.
     bool finish();
+    // Writes the frames still owed and flushes the file, which stays open (a page
+    // that never ends its play hands out the recording so far).
+    bool flush();
 
     // A world point (z 0) that the camera maps to exactly this screen point.
     static Vec3 worldOf(const Engine& engine, Vec2 screen);

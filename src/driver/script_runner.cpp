@@ -10,12 +10,12 @@
 namespace mg {
 
 void ScriptRunner::frames(long long n) {
-    for (long long i = 0; i < n; ++i) bot_.frames(1);
+    bot_.advance(n);
 }
 
 void ScriptRunner::seconds(double s) {
     double until = bot_.engine.time() + s;
-    while (bot_.engine.time() + 1e-9 < until) bot_.frames(1);
+    while (bot_.engine.time() + 1e-9 < until) bot_.advance(1);
 }
 
 bool ScriptRunner::fail(const ScriptCommand& c, const std::string& why, std::string& error) const {
@@ -51,12 +51,12 @@ bool ScriptRunner::run(const ScriptCommand& c, std::string& error) {
     case K::Tap: {
         SceneObject* o = object(c.name);
         if (!o) return false;
-        return bot_.tap(*o) || outsideView(c, "\"" + c.name + "\"", o->position(), error);
+        return bot_.finish(bot_.tap(*o)) || outsideView(c, "\"" + c.name + "\"", o->position(), error);
     }
     case K::Drag: {
         SceneObject* o = object(c.name);
         if (!o) return false;
-        return bot_.drag(*o, {c.x, c.y, 0}, static_cast<int>(c.count)) ||
+        return bot_.finish(bot_.drag(*o, {c.x, c.y, 0}, static_cast<int>(c.count))) ||
                outsideView(c, "\"" + c.name + "\"", o->position(), error);
     }
     case K::Dump:

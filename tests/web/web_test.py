@@ -1,16 +1,22 @@
 #!/usr/bin/python3
 """The web page in headless Chromium: served from 127.0.0.1, loaded, shot and
 checked by simple pixel facts, the back-tyre stage played with touches to its
-next button, and the settings found again after a reload.
+next button (recorded, and the recording replayed by the native game to the
+same state), the settings found again after a reload, and the autoplay demo
+played through the whole game to the state the native bot ends in.
 
-usage: web_test.py SITE_DIR [--shots DIR]   (DIR gets web-*.png of what it saw)
+usage: web_test.py SITE_DIR [--shots DIR] [--native GAME]
+  DIR gets web-*.png of what it saw; GAME is the native build's binary, which
+  replays the page's recording and plays the bot's game headless beside it.
 """
 
 import argparse
 import json
 import math
 import os
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -115,6 +121,47 @@ def not_blank(c, img, what):
             % (what, len(img.colours(step=8))))
 
 
+def page_state(browser):
+    """The page's recording so far (None without ?record) and the game's state at
+    that very frame, as the driver's --dump writes it."""
+    got = browser.evaluate(
+        "(() => { const rec = Module.mgRecording();"
+        " const ok = Module.ccall('mg_web_dump', 'number', ['string'], ['/state.json']);"
+        " return JSON.stringify([rec, ok ? Module.FS.readFile('/state.json', {encoding: 'utf8'}) : null]); })()")
+    rec, state = json.loads(got)
+    return rec, json.loads(state) if state else None
+
+
+def native_state(native, args, folder):
+    """The native game's state at the end of a headless run from a first launch."""
+    out = os.path.join(folder, "native.json")
+    settings = os.path.join(folder, "settings-%d.json" % time.monotonic_ns())
+    r = subprocess.run([native, "--headless", "--settings", settings, "--dump", out] + args,
+                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=600)
+    if r.returncode != 0:
+        raise RuntimeError("native %s: exit %d: %s" % (" ".join(args), r.returncode, r.stdout[-600:]))
+    with open(out) as f:
+        return json.load(f)
+
+
+def differences(a, b, where=""):
+    """Where two states differ, a few paths, for the failure message."""
+    if type(a) is not type(b) or not isinstance(a, (dict, list)):
+        return [] if a == b else ["%s: %s / %s" % (where or "/", json.dumps(a)[:80], json.dumps(b)[:80])]
+    keys = sorted(set(a) | set(b)) if isinstance(a, dict) else range(max(len(a), len(b)))
+    found = []
+    for k in keys:
+        in_a = k in a if isinstance(a, dict) else k < len(a)
+        in_b = k in b if isinstance(b, dict) else k < len(b)
+        if not (in_a and in_b):
+            found.append("%s/%s: only in %s" % (where, k, "the page" if in_a else "the native run"))
+        else:
+            found += differences(a[k], b[k], "%s/%s" % (where, k))
+        if len(found) >= 4:
+            break
+    return found
+
+
 def arrow_colour():
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "..", "..", "data", "art", "manifest.json")) as f:
@@ -135,6 +182,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("site")
     ap.add_argument("--shots")
+    ap.add_argument("--native")
     args = ap.parse_args()
     for f in ("index.html", "motogarage.js", "motogarage.wasm", "motogarage.data"):
         if not os.path.exists(os.path.join(args.site, f)):
@@ -148,12 +196,14 @@ def main():
                 f.write(png)
 
     c = Checks()
+    scratch = tempfile.TemporaryDirectory(prefix="mg-web-")
     server = StaticServer(args.site)
     browser = Browser(W, H)
     page = Page(browser)
     try:
         # A loading bar while the data downloads; the game once it is in.
-        browser.navigate(server.url("index.html?ads=nofill"))
+        # The play is recorded, as a parent would record "it got stuck here".
+        browser.navigate(server.url("index.html?ads=nofill&seed=5&record=1"))
         page.wait_loaded()
         c.check(browser.evaluate("document.body.classList.contains('running') &&"
                                  " getComputedStyle(document.getElementById('loading')).display === 'none' &&"
@@ -228,6 +278,20 @@ def main():
         c.check(page.tap_until("NextBtn", lambda: page.scene() == 6, timeout=20),
                 "back tyre: played by touch to its next button, on to the front tyre (scene %d)" % page.scene())
 
+        # The recording so far, replayed headless by the native game, reaches the
+        # state the page is in: every touch, frame for frame.
+        rec, state = page_state(browser)
+        c.check(rec is not None and "\ndown " in rec and browser.evaluate("!!document.getElementById('recording')"),
+                "the page records the touches as a script, with a link to save it")
+        if args.native and rec and state:
+            script = os.path.join(scratch.name, "recording.txt")
+            with open(script, "w") as f:
+                f.write(rec)
+            replayed = native_state(args.native, ["--seed", "5", "--ads", "nofill", "--script", script], scratch.name)
+            diff = differences(state, replayed)
+            c.check(not diff and state["scene"] == 6, "the recording replays headless to the page's state (frame %s): %s"
+                    % (state.get("frame"), "; ".join(diff) or "equal"))
+
         # The browser's back button stays in the game and reaches it as the back key.
         url = browser.evaluate("location.href")
         browser.evaluate("history.back()")
@@ -261,12 +325,48 @@ def main():
                 "a wider page: the game letterboxed at 16:9 between black bars")
         browser.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1, mobile=False)
 
+        # The demo: from a first launch the bot plays the whole game on the page, 40
+        # of its frames to each one drawn, and ends in the state the native bot does.
+        # Away from the game first, so that its last save lands before storage is cleared.
+        browser.navigate("about:blank")
+        browser.wait_for("location.href === 'about:blank' && document.readyState === 'complete'", what="a blank page")
+        browser.send("Storage.clearDataForOrigin", origin=server.url("").rstrip("/"), storageTypes="all")
+        browser.console.clear()
+        browser.navigate(server.url("index.html?autoplay=1&colour=2&seed=3&speed=40&dump=1"))
+        page.wait_loaded()
+        page.wait_scene(8, timeout=120)
+        time.sleep(1.5)  # its pictures drawn for the first time
+        png = page.shot()
+        keep("web-demo-workshop.png", png)
+        not_blank(c, Image(png), "the demo in the workshop")
+        ended = lambda: any(l.startswith("autoplay: back home") or l.startswith("autoplay: did not finish")  # noqa: E731
+                            for l in browser.console)
+        deadline = time.time() + 600
+        while not ended() and time.time() < deadline:
+            browser.evaluate("0")  # takes in the page's console lines
+            time.sleep(0.5)
+        stages = [l for l in browser.console if l.startswith("autoplay: stage ")]
+        c.check("autoplay: back home, game state reset" in browser.console and len(stages) == 20 and
+                not browser.evaluate("Module._mg_web_demo_playing()"),
+                "the demo played the whole game twice and came back home (%d stages: home, nine twice, home)" % len(stages))
+        if args.native:
+            # The page wrote its state at the demo's end, as the driver's --dump does at exit.
+            state = json.loads(browser.evaluate("Module.FS.readFile('/state.json', {encoding: 'utf8'})"))
+            played = native_state(args.native, ["--autoplay", "--seed", "3", "--autoplay-colour", "2"], scratch.name)
+            diff = differences(state, played)
+            c.check(not diff, "the demo ends in the native bot's state (frame %s): %s"
+                    % (state.get("frame"), "; ".join(diff) or "equal"))
+        # Then the page is the game a finger plays.
+        c.check(page.tap_until("Play", lambda: page.scene() == 1, timeout=20),
+                "after the demo a finger plays: Play leads to the bike selection")
+
     except Exception as e:  # a step that could not run is a failure, with what the page said
         c.check(False, "%s: %s" % (type(e).__name__, e))
         print("\n".join(browser.console[-20:]))
     finally:
         browser.close()
         server.close()
+        scratch.cleanup()
     print("%d passed, %d failed" % (c.passed, c.failed))
     return 0 if c.failed == 0 and c.passed > 0 else 1
 

@@ -97,5 +97,29 @@ TEST_F(RecordWindowTest, MouseAndBackKeyOfTheWindowReplayHeadlessToTheSameState)
     EXPECT_EQ(a, b) << nlohmann::json::diff(a, b).dump().substr(0, 600);
 }
 
+// The demo in the window: the bot plays the whole game on screen, a few of its
+// frames to each one drawn, recording as it goes; it ends where the headless bot
+// ends, and its recording replays to that state too.
+TEST_F(RecordWindowTest, TheWindowsDemoPlaysTheWholeGameAndItsRecordingReplays) {
+    // Each run from a first launch: a settings file of its own, not the window's stored one.
+    const std::string options = "--seed 3 --autoplay-colour 2 --settings ";
+    Outcome shown = run("--autoplay --autoplay-speed 40 " + options + path("shown-settings.json") + " --record " +
+                        path("rec.txt") + " --dump " + path("shown.json"));
+    ASSERT_EQ(shown.code, 0) << shown.output;
+    EXPECT_EQ(shown.output.find("No window"), std::string::npos) << "the demo did not open a window";
+    EXPECT_NE(shown.output.find("autoplay: back home, game state reset"), std::string::npos) << shown.output;
+    Outcome headless =
+        run("--headless --autoplay " + options + path("headless-settings.json") + " --dump " + path("headless.json"));
+    ASSERT_EQ(headless.code, 0) << headless.output;
+    Outcome replayed = run("--headless --seed 3 --settings " + path("replayed-settings.json") + " --script " +
+                           path("rec.txt") + " --dump " + path("replayed.json"));
+    ASSERT_EQ(replayed.code, 0) << replayed.output;
+    nlohmann::json a = dump("shown.json");
+    for (const char* other : {"headless.json", "replayed.json"}) {
+        nlohmann::json b = dump(other);
+        EXPECT_EQ(a, b) << other << ": " << nlohmann::json::diff(a, b).dump().substr(0, 600);
+    }
+}
+
 } // namespace
 } // namespace mg::test

@@ -16,7 +16,7 @@ TEST_P(AutoplayWorkshopTest, TheBotBuildsTheWholeBikeAndTheNextButtonComesIn) {
     ASSERT_NE(play, nullptr);
     mg::Bot bot{engine, input, kDt};
     for (int f = 0; f < 60 * 180 && game().index < 14; ++f)
-        if (!play(bot)) frames(1);
+        if (!bot.finish(play(bot))) frames(1);
     EXPECT_EQ(game().index, 14);
     EXPECT_EQ(log.count("Set3"), 13);
     EXPECT_TRUE(until([&] { return mg::near(get("NextBtn").position(), {3.540993f, -1.49251f, 0}, 1e-3f); }, 400));

@@ -24,6 +24,9 @@ public:
     virtual bool screenshot(const std::string& path) = 0;
     virtual std::string preferencePath() const = 0; // folder for the settings file
     virtual AppServices* app() = 0;
+    // From now on a person plays: the window's own input drives the engine (a window
+    // opened for a script or the bot, whose play has ended and which stays open).
+    virtual void takeLiveInput() {}
 };
 
 using WindowFactory = std::unique_ptr<Window> (*)();

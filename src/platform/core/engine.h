@@ -92,6 +92,7 @@ public:
     void setInput(InputSource* input) { inputSource_ = input; }
     InputSource* inputSource() const { return inputSource_; }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
     void setAudio(AudioDevice* audio) { audio_ = audio; }
     AudioDevice* audio() const { return audio_; }
     void setSettings(Settings* settings) { settings_ = settings; }

@@ -198,4 +198,11 @@ std::string SdlWindow::preferencePath() const {
 
 AppServices* SdlWindow::app() { return app_.get(); }
 
+void SdlWindow::takeLiveInput() {
+    if (live_ || !engine_) return;
+    live_ = true;
+    input_ = std::make_unique<SdlInput>(*engine_, *overlay_);
+    engine_->setInput(input_.get());
+}
+
 } // namespace mg

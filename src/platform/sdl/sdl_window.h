@@ -32,6 +32,7 @@ public:
     bool screenshot(const std::string& path) override;
     std::string preferencePath() const override;
     AppServices* app() override;
+    void takeLiveInput() override;
 
     // While a script or the autoplay bot drives the game the driver pumps no
     // events; the renderer calls this each frame so the window stays alive.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -24,6 +25,7 @@ namespace {
 struct Loop {
     Engine* engine = nullptr;
     Window* window = nullptr;
+    BrowserPlay play;
     double last = 0;
     bool shown = false, whole = false;
     std::map<std::string, int> saved; // the settings as last written to the browser's storage
@@ -59,7 +61,13 @@ void frame() {
     float real = static_cast<float>(now - gLoop.last);
     gLoop.last = now;
     if (w.inBackground()) return; // a hidden page gets no frames anyway
-    e.step(std::min(real, 0.1f), real);
+    if (gLoop.play.demo) {
+        if (!gLoop.play.demo()) gLoop.play.demo = nullptr;
+    } else if (gLoop.play.fixedStep > 0) {
+        e.step(gLoop.play.fixedStep, gLoop.play.fixedStep);
+    } else {
+        e.step(std::min(real, 0.1f), real);
+    }
     keepSettings();
     if (!gLoop.whole) {
         // The page's loading bar goes with the first frame; the benchmark also
@@ -82,9 +90,10 @@ void frame() {
 
 } // namespace
 
-void playInBrowser(Engine& engine, Window& window) {
+void playInBrowser(Engine& engine, Window& window, BrowserPlay play) {
     gLoop.engine = &engine;
     gLoop.window = &window;
+    gLoop.play = std::move(play);
     gLoop.last = window.seconds();
     // 0: the browser's own rate; true: the caller's stack stays.
     emscripten_set_main_loop(&frame, 0, true);
@@ -149,6 +158,22 @@ EMSCRIPTEN_KEEPALIVE const char* mg_web_frame_times() {
 }
 
 EMSCRIPTEN_KEEPALIVE void mg_web_reset_frame_times() { gLoop.work.clear(); }
+
+// Brings the recording's file (the path given to --record) up to this frame; 0
+// when the page records nothing.
+EMSCRIPTEN_KEEPALIVE int mg_web_flush_recording() {
+    if (!gLoop.play.flushRecording) return 0;
+    gLoop.play.flushRecording();
+    return 1;
+}
+
+// Writes the game's state to `path` in the page's file system: 1 when written.
+EMSCRIPTEN_KEEPALIVE int mg_web_dump(const char* path) {
+    return gLoop.play.dump && path && gLoop.play.dump(path) ? 1 : 0;
+}
+
+// 1 while the demo plays.
+EMSCRIPTEN_KEEPALIVE int mg_web_demo_playing() { return gLoop.play.demo ? 1 : 0; }
 
 } // extern "C"
 

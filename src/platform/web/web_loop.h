@@ -3,6 +3,8 @@
 // the browser's animation callback and returns to it. The page's script reaches
 // the game through a few exported functions (the back gesture, and for its
 // tests and benchmark: where an object is on the screen, a setting, frame times).
+#include <functional>
+
 namespace mg {
 
 class Engine;
@@ -10,9 +12,25 @@ class Window;
 
 namespace web {
 
-// Runs the game one frame per animation callback. Never returns: the stack of the
-// caller stays as it is, so everything the caller made lives on.
-[[noreturn]] void playInBrowser(Engine& engine, Window& window);
+// What the page plays besides a person's own input.
+struct BrowserPlay {
+    // Above 0: every frame takes this step, game and real time alike (a recorded
+    // play replays at the step it was recorded with).
+    float fixedStep = 0;
+    // The demo: runs the bot's frames for one displayed frame; false once its play
+    // has ended, and the game then runs on at real time.
+    std::function<bool()> demo;
+    // Writes what the recording still owes to its file, for the page to read.
+    std::function<void()> flushRecording;
+    // Writes the game's state as the driver's --dump does (the page's test holds it
+    // beside a headless replay of the recording).
+    std::function<bool(const char* path)> dump;
+};
+
+// Runs the game one frame per animation callback. Never returns. What the frames
+// reach must outlive the caller's stack: the frames of callers below a try block
+// are given back when this leaves them (the browser's stack is restored there).
+[[noreturn]] void playInBrowser(Engine& engine, Window& window, BrowserPlay play = {});
 
 } // namespace web
 } // namespace mg
