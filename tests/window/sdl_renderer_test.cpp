@@ -132,6 +132,83 @@ TEST_F(WindowFixture, SpriteWithoutArtDrawsANamedPlaceholder) {
     EXPECT_TRUE(ink);
 }
 
+// Columns keep only their visible part (transparent rows and columns round it are
+// cut off): the picture on screen is still the whole SVG, pixel for pixel.
+struct CutCase {
+    const char* collection;
+    const char* name;
+};
+
+class CutMarginsTest : public WindowFixture, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutMarginsTest, PictureShowsAsTheWholeSvgFromLessTexture) {
+    const CutCase& c = GetParam();
+    auto size = ArtCatalog::instance().size(c.collection, c.name);
+    ASSERT_TRUE(size);
+    int w = static_cast<int>(std::lround(size->w * 120)), h = static_cast<int>(std::lround(size->h * 120));
+    std::string path = dataDir() + "/art/" + c.collection + "/" + c.name + ".svg";
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    ASSERT_TRUE(rw);
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    ASSERT_TRUE(raw);
+    SDL_Surface* ref = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_TRUE(ref);
+
+    const TextureCache& cache = window->sceneRenderer()->textures();
+    shot(std::string("cut-before-") + c.name); // the overlays' own pictures first
+    size_t before = cache.bytes();
+    sprite(c.name, c.collection, c.name, 0);
+    Image img = shot(std::string("cut-") + c.name);
+    EXPECT_LT(cache.bytes() - before, static_cast<size_t>(w) * static_cast<size_t>(h) * 4 * 9 / 10)
+        << "the test art has margins to cut";
+
+    // Every third pixel of the picture against the SVG drawn over the black screen.
+    int x0 = 640 - w / 2, y0 = 360 - h / 2, checked = 0, off = 0;
+    for (int y = 0; y < std::min(h, ref->h); y += 3)
+        for (int x = 0; x < std::min(w, ref->w); x += 3) {
+            const auto* p = static_cast<const uint8_t*>(ref->pixels) + y * ref->pitch + x * 4;
+            Rgb want{p[0] * p[3] / 255, p[1] * p[3] / 255, p[2] * p[3] / 255};
+            ++checked;
+            off += !near(img.at(x0 + x, y0 + y), want, 12);
+        }
+    SDL_FreeSurface(ref);
+    EXPECT_LE(off, checked / 500) << off << " of " << checked << " pixels differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, CutMarginsTest,
+                         ::testing::Values(CutCase{"home", "Front"},   // three columns, each cut differently
+                                           CutCase{"home", "Clouds"},  // one column, cut top and bottom
+                                           CutCase{"home", "Plane"}),  // a small picture, cut on every side
+                         [](const ::testing::TestParamInfo<CutCase>& i) { return std::string(i.param.name); });
+
+// While large pictures are on their way the last frame stays up; what a held
+// frame would draw is never shown, and drawn it would wait in SDL's queue for the
+// next present (a software GL then bins every held frame at once: megabytes, and
+// one long present). The frame that ends the hold carries about one frame's quads.
+TEST_F(WindowFixture, FramesHeldForPicturesDrawNothingForTheNextPresent) {
+    const SdlRenderer& r = *window->sceneRenderer();
+    engine.step(1.0f / 60); // the title card
+    const char* pictures[][2] = {{"home", "Sky"}, {"home", "LogoBack"}, {"home", "Front"}, {"common", "Panel"}};
+    int order = 0;
+    for (auto& p : pictures) sprite(p[1], p[0], p[1], order++);
+
+    int held = -1;
+    do {
+        engine.step(1.0f / 60);
+        ++held;
+    } while (!r.lastFrame().shown && held < 600);
+    ASSERT_TRUE(r.lastFrame().shown);
+    int ending = r.lastFrame().quads;
+    // Over a dozen megabytes at a couple a frame: several frames are held, whatever the machine.
+    ASSERT_GE(held, 3);
+    engine.step(1.0f / 60);
+    int steady = r.lastFrame().quads;
+    ASSERT_GT(steady, 0);
+    EXPECT_LE(ending, 2 * steady) << held << " frames held";
+}
+
 TEST_F(WindowFixture, ParticlePlayThrowsOutAFadingBurst) {
     SceneObject& o = engine.createObject("TaskP1");
     o.localPosition = {0, 0, 0};

@@ -102,6 +102,44 @@ TEST_F(WindowFixture, ScaledSpriteDrawsFromTheNearestSizeUntilItsOwnArrives) {
     EXPECT_FALSE(cache.get("common/NoSuchPicture", 10, 10, true).picture);
 }
 
+// A picture is made larger for an object that stays scaled up, not for one that
+// only passes through a larger scale (an elastic overshoot, a bounce).
+TEST_F(WindowFixture, OnlyALastingScaleUpMakesALargerPicture) {
+    TextureCache& cache = window->sceneRenderer()->textures();
+    SceneObject& arrow = sprite("Arrow", "common", "Arrow", 0);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.step(1.0f / 60);
+        cache.finishAll();
+    };
+    frames(2);
+    size_t pictures = cache.pictures();
+
+    arrow.localScale = {1.4f, 1.4f, 1}; // a step up, for a tenth of a second
+    frames(6);
+    arrow.localScale = {1, 1, 1};
+    frames(2);
+    EXPECT_EQ(cache.pictures(), pictures);
+
+    arrow.localScale = {1.4f, 1.4f, 1}; // and for half a second
+    frames(30);
+    EXPECT_EQ(cache.pictures(), pictures + 1);
+    EXPECT_TRUE(cache.get("common/Arrow", 192, 240, false).exact);
+}
+
+// The workers stop rasterising while a few megabytes of columns wait for upload;
+// waiting for everything still ends with every picture whole.
+TEST_F(WindowFixture, FinishingEverythingOutrunsTheBoundOnRasterisedColumns) {
+    TextureCache& cache = window->sceneRenderer()->textures();
+    const char* keys[] = {"home/Sky", "home/LogoBack", "home/Front", "common/Panel", "home/ConsentPanel"};
+    for (const char* k : keys) cache.get(k, 1280, 720, false); // over 17 MB of pixels
+    cache.finishAll();
+    EXPECT_FALSE(cache.pending());
+    for (const char* k : keys) {
+        TextureCache::Found f = cache.get(k, 1280, 720, false);
+        EXPECT_TRUE(f.exact && f.covers) << k;
+    }
+}
+
 TEST(SdlAppServices, OpensOnlyWebAndStoreAddresses) {
     struct Row {
         const char* url;

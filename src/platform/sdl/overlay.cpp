@@ -135,7 +135,7 @@ bool Overlay::picture(const Draw& d, const std::string& key, const SDL_FRect& at
         p = d.textures.findMade(made, w, h);
         if (!p) p = d.textures.adoptMade(made, w, h, makePlaceholder(w, h, label, d.text));
     }
-    if (p) drawPicture(d.renderer, *p, at);
+    if (p && d.issue) drawPicture(d.renderer, *p, at);
     return ready;
 }
 
@@ -143,10 +143,12 @@ bool Overlay::draw(const Engine& engine, const Draw& d) const {
     bool ready = true;
     if (auto banner = bannerRect(engine)) ready &= picture(d, "ads/Banner", *banner, "TEST AD - BANNER");
     if (const RatingPrompt* rating = engine.rating(); rating && rating->showing()) {
-        SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(d.renderer, 20, 22, 40, 110);
-        SDL_FRect all{0, 0, kLogicalW, kLogicalH};
-        SDL_RenderFillRectF(d.renderer, &all);
+        if (d.issue) {
+            SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(d.renderer, 20, 22, 40, 110);
+            SDL_FRect all{0, 0, kLogicalW, kLogicalH};
+            SDL_RenderFillRectF(d.renderer, &all);
+        }
         ready &= picture(d, "ads/RatePrompt", rateCard(), "RATE THIS GAME");
     }
     if (AdSdkStandIn* sdk = ads(engine); sdk && sdk->showing()) {

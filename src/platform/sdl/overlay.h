@@ -39,6 +39,7 @@ public:
         TextureCache& textures;
         TextPainter& text;
         float scale; // real pixels per logical pixel
+        bool issue = true; // false: only ask for the pictures, draw nothing
     };
     // Draws what is showing; false while a picture it needs is still on its way.
     bool draw(const Engine& engine, const Draw& d) const;

@@ -20,6 +20,7 @@ constexpr size_t kUploadBudget = 2u << 20; // bytes of new textures a frame: abo
 constexpr uint64_t kEvictFrames = 120;     // a picture not asked for in two seconds goes
 constexpr double kScaleSettle = 0.25;      // seconds a new window size must last before art is redrawn for it
 constexpr float kMaxBucket = 4;
+constexpr double kStepSettle = 0.25; // seconds an object stays scaled up before its picture is made larger
 constexpr long kWarmPixels = 512 * 512; // hidden pictures up to this size stay ready
 
 double secondsOf(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -97,13 +98,14 @@ const TextureCache::Picture* SdlRenderer::placeholder(const SceneObject& o, int 
     return textures_.adoptMade(key, w, h, makePlaceholder(w, h, o.name(), text_));
 }
 
-void SdlRenderer::noticeScene(Engine& engine) {
+bool SdlRenderer::noticeScene(Engine& engine) {
     const auto& roots = engine.roots();
     ObjectRef mark = roots.empty() ? ObjectRef() : ObjectRef(roots.front());
-    if (mark == sceneMark_ && engine.sceneIndex() == sceneIndex_) return;
+    if (mark == sceneMark_ && engine.sceneIndex() == sceneIndex_) return false;
     sceneMark_ = mark;
     sceneIndex_ = engine.sceneIndex();
     lastShown_.clear();
+    steps_.clear();
     // What the scene may show later, so that it is ready when it does: hidden
     // objects' pictures (small ones), animation frames, particles, sounds. What is
     // visible now is asked for as it is drawn, for the part of it in view.
@@ -128,6 +130,7 @@ void SdlRenderer::noticeScene(Engine& engine) {
         }
         if (const AudioSource* a = o.audio(); a && !a->loop && !a->clip.empty()) clipsToLoad_.push_back(a->clip);
     });
+    return true;
 }
 
 std::pair<float, float> SdlRenderer::inView(const Quad& q) const {
@@ -166,6 +169,7 @@ void SdlRenderer::drawQuad(const TextureCache::Picture& p, const Quad& q, const 
 }
 
 void SdlRenderer::drawQuadWrapped(const TextureCache::Picture& p, const Quad& q, const Colour& c, float offset) {
+    if (!issue_) return;
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
     // The picture's top edge runs from corner 3 to corner 2, its left edge from 3 down to 0.
@@ -174,21 +178,39 @@ void SdlRenderer::drawQuadWrapped(const TextureCache::Picture& p, const Quad& q,
         return SDL_FPoint{tl.x + u * (tr.x - tl.x) + t * (bl.x - tl.x), tl.y + u * (tr.y - tl.y) + t * (bl.y - tl.y)};
     };
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    // Picture column [u0, u1] shows at [u0 - offset, u1 - offset] and one width on.
+    // A column's texture holds [x0, x1] x [y0, y1] of the picture, which shows at
+    // [x0 - offset, x1 - offset] and one width on.
     for (const auto& column : p.columns) {
-        if (!column.texture || column.u1 <= column.u0) continue;
+        if (!column.texture || column.x1 <= column.x0) continue;
         for (float shift : {-offset, 1.0f - offset}) {
-            float a = column.u0 + shift, b = column.u1 + shift;
+            float a = column.x0 + shift, b = column.x1 + shift;
             float lo = std::max(a, 0.0f), hi = std::min(b, 1.0f);
             if (hi <= lo) continue;
-            float t0 = (lo - a) / (b - a) * column.tu, t1 = (hi - a) / (b - a) * column.tu;
-            SDL_Vertex v[4] = {{at(lo, 1), col, {t0, 1}},
-                               {at(hi, 1), col, {t1, 1}},
-                               {at(hi, 0), col, {t1, 0}},
-                               {at(lo, 0), col, {t0, 0}}};
+            float t0 = (lo - a) / (b - a), t1 = (hi - a) / (b - a);
+            SDL_Vertex v[4] = {{at(lo, column.y1), col, {t0, 1}},
+                               {at(hi, column.y1), col, {t1, 1}},
+                               {at(hi, column.y0), col, {t1, 0}},
+                               {at(lo, column.y0), col, {t0, 0}}};
             SDL_RenderGeometry(renderer_, column.texture, v, 4, kIndices, 6);
+            ++quads_;
         }
     }
+}
+
+float SdlRenderer::settledBucket(uint64_t handle, float bucket) {
+    double now = engine_ ? engine_->time() : 0;
+    auto [it, first] = steps_.try_emplace(handle, SizeStep{bucket, bucket, now});
+    SizeStep& s = it->second;
+    if (first || bucket <= s.bucket) { // a new object takes its size at once; a smaller one is no wait
+        s = {bucket, bucket, now};
+        return bucket;
+    }
+    if (bucket != s.wanted) {
+        s.wanted = bucket;
+        s.since = now;
+    }
+    if (now - s.since >= kStepSettle) s.bucket = bucket;
+    return s.bucket;
 }
 
 bool SdlRenderer::drawSprite(SceneObject& o) {
@@ -217,9 +239,10 @@ bool SdlRenderer::drawSprite(SceneObject& o) {
     // from it), a step larger when its object is scaled up.
     float aw = art ? art->w : w, ah = art ? art->h : h;
     float bucket = 1;
+    uint64_t handle = handleKey(o);
     if (!s.hasDrawSize) {
         float sx = length(m.applyLinear({1, 0, 0})), sy = length(m.applyLinear({0, 1, 0}));
-        bucket = bucketOf(std::max(sx, sy));
+        bucket = settledBucket(handle, bucketOf(std::max(sx, sy)));
     }
     int tw = static_cast<int>(std::lround(aw * px * bucket)), th = static_cast<int>(std::lround(ah * px * bucket));
     Quad q = project(m, w, h, s.pivotX, s.pivotY);
@@ -232,7 +255,6 @@ bool SdlRenderer::drawSprite(SceneObject& o) {
         }
     TextureCache::Found f = textures_.get(key, tw, th, visible, u0, u1);
     bool complete = f.picture && f.covers;
-    uint64_t handle = handleKey(o);
     if (f.picture) {
         lastShown_[handle] = {key, tw, th};
     } else if (auto it = lastShown_.find(handle); it != lastShown_.end()) {
@@ -256,7 +278,7 @@ void SdlRenderer::drawBurst(const ParticleBursts::Burst& b, double now) {
     float px = unit_ * scale_;
     TextureCache::Found f = textures_.get(collection + "/" + name, static_cast<int>(std::lround(w * px)),
                                           static_cast<int>(std::lround(h * px)), true);
-    if (!f.picture) return;
+    if (!f.picture || !issue_) return;
     ParticleBursts::particles(b, now, particles_);
     for (const ParticleBursts::Particle& p : particles_) {
         Affine m = Affine::trs({p.position.x, p.position.y, 0}, {0, 0, p.angle}, {p.scale, p.scale, 1});
@@ -264,9 +286,12 @@ void SdlRenderer::drawBurst(const ParticleBursts::Burst& b, double now) {
     }
 }
 
-bool SdlRenderer::draw(Engine& engine) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+bool SdlRenderer::draw(Engine& engine, bool issue) {
+    issue_ = issue;
+    if (issue_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
 
     float halfHeight = 3.0f;
     camera_ = {0, 0, -10};
@@ -303,7 +328,8 @@ bool SdlRenderer::draw(Engine& engine) {
         if (it.object) complete &= drawSprite(*it.object);
         else drawBurst(*it.burst, now);
     }
-    complete &= overlay_.draw(engine, {renderer_, textures_, text_, scale_});
+    complete &= overlay_.draw(engine, {renderer_, textures_, text_, scale_, issue_});
+    issue_ = true;
     return complete;
 }
 
@@ -322,7 +348,7 @@ void SdlRenderer::render(Engine& engine) {
 
     updateScale();
     textures_.upload(kUploadBudget);
-    noticeScene(engine);
+    bool newScene = noticeScene(engine);
     if (!clipsToLoad_.empty()) { // one a frame: decoding takes a moment
         audio_.preload(clipsToLoad_.back());
         clipsToLoad_.pop_back();
@@ -330,20 +356,36 @@ void SdlRenderer::render(Engine& engine) {
     bursts_.watch(engine);
     bursts_.prune(engine.time());
 
-    bool complete = draw(engine);
+    // Draws of a frame that is then held back are not thrown away: the renderer
+    // keeps them queued until the next present, and a software GL then bins every
+    // held frame's pictures at once (megabytes, and one very long present). So a
+    // frame that is likely to be held (a new scene's first, or the one after a
+    // held frame) is first walked without drawing, and drawn once it will show.
+    const bool tentative = newScene || heldBack_;
+    bool complete = draw(engine, !tentative);
     if (evictBefore_) {
         // The last scene's pictures go once the new one has asked for its own:
         // while the new scene is held back the old frame stays up without them.
         textures_.evictUnusedSince(evictBefore_);
         evictBefore_ = 0;
+        // A GL driver frees deleted textures once it draws again (a software GL
+        // keeps those of the last frame it drew), and nothing is drawn while the
+        // new scene is held back: a clear of the back buffer, which is not on
+        // screen, lets the old scene's megabytes go before the new one's arrive.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderFlush(renderer_);
     }
     double now = secondsOf(t0);
     if (complete) incompleteSince_ = -1;
     else if (incompleteSince_ < 0) incompleteSince_ = now;
     bool holding = !complete && now - incompleteSince_ < kHoldSeconds;
+    heldBack_ = holding;
     if (holding && !presented_) {
         drawTitle();
         holding = false;
+    } else if (!holding && tentative) {
+        draw(engine, true);
     }
     uint64_t t1 = SDL_GetPerformanceCounter();
     times_.work = secondsOf(t1 - t0);
@@ -351,6 +393,8 @@ void SdlRenderer::render(Engine& engine) {
         SDL_RenderPresent(renderer_);
         presented_ = true;
         times_.shown = true;
+        times_.quads = quads_;
+        quads_ = 0;
     }
     uint64_t t2 = SDL_GetPerformanceCounter();
     times_.present = secondsOf(t2 - t1);
@@ -375,9 +419,9 @@ void SdlRenderer::pace() {
 bool SdlRenderer::screenshot(const std::string& path) {
     if (!engine_ || window_.closed()) return false;
     updateScale();
-    draw(*engine_); // asks for every picture in view
+    draw(*engine_, false); // asks for every picture in view
     textures_.finishAll();
-    draw(*engine_);
+    draw(*engine_, true);
     // The whole window, letterbox bars included, at its real resolution.
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     int w = 0, h = 0;
@@ -389,6 +433,7 @@ bool SdlRenderer::screenshot(const std::string& path) {
     if (s) SDL_FreeSurface(s);
     SDL_RenderSetLogicalSize(renderer_, engine_->screenWidth(), engine_->screenHeight());
     SDL_RenderPresent(renderer_);
+    quads_ = 0;
     return ok;
 }
 

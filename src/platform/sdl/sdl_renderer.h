@@ -44,6 +44,7 @@ public:
         double present = 0; // SDL_RenderPresent (the driver's flush and the vsync wait)
         double paced = 0;   // sleeping to the display's rate where vsync does not wait
         bool shown = false; // presented (false: held while a new scene's art arrives)
+        int quads = 0;      // pictures' quads handed to SDL since the last present, when presented
     };
     const FrameTimes& lastFrame() const { return times_; }
     TextureCache& textures() { return textures_; }
@@ -60,7 +61,8 @@ private:
         SDL_FPoint corner[4]; // logical pixels: bottom-left, bottom-right, top-right, top-left of the picture
     };
     // Draws the frame into the back buffer; false when a picture was missing.
-    bool draw(Engine& engine);
+    // With issue false it only asks for the pictures the frame needs and draws nothing.
+    bool draw(Engine& engine, bool issue);
     bool drawSprite(SceneObject& o);
     void drawBurst(const ParticleBursts::Burst& b, double now);
     void drawQuad(const TextureCache::Picture& p, const Quad& q, const Colour& c);
@@ -68,7 +70,8 @@ private:
     // material's texture offset, the picture repeating sideways.
     void drawQuadWrapped(const TextureCache::Picture& p, const Quad& q, const Colour& c, float offset);
     void drawTitle();
-    void noticeScene(Engine& engine);
+    // True when the scene is new since the last frame.
+    bool noticeScene(Engine& engine);
     void updateScale();
     void pace();
     Quad project(const Affine& m, float w, float h, float pivotX = 0.5f, float pivotY = 0.5f) const;
@@ -100,11 +103,25 @@ private:
         int w, h;
     };
     std::unordered_map<uint64_t, Shown> lastShown_; // by object handle: what it drew last
+    // A sprite's picture size steps up only once its object has stayed scaled up
+    // for kStepSettle seconds of game time: an elastic overshoot, a press's bounce,
+    // pass within it on the size they had, rather than costing a picture four
+    // times as large that is hardly shown.
+    struct SizeStep {
+        float bucket;  // the size step drawn
+        float wanted;  // a larger one asked for since `since`
+        double since;
+    };
+    std::unordered_map<uint64_t, SizeStep> steps_; // by object handle
+    float settledBucket(uint64_t handle, float bucket);
     ObjectRef sceneMark_; // the first root of the scene last seen
     int sceneIndex_ = -1;
     uint64_t evictBefore_ = 0; // after a scene load: drop what the new scene did not ask for
     double incompleteSince_ = -1; // real time of the first held frame, -1: none held
     bool presented_ = false;
+    bool issue_ = true;     // the frame being walked is drawn (false: its pictures are only asked for)
+    bool heldBack_ = false; // the last frame did not show the scene (held, or the title card instead)
+    int quads_ = 0;         // quads handed to SDL since the last present
     std::vector<std::string> clipsToLoad_;
     FrameTimes times_;
     uint64_t frameStart_ = 0; // performance counter at the end of the last frame

@@ -71,9 +71,10 @@ bool SdlWindow::open(Engine& engine, bool liveInput, std::string& whyNot) {
     start_ = SDL_GetPerformanceCounter();
 #ifdef __GLIBC__
     // Pictures are rasterised on worker threads and freed on this one: with a
-    // fixed threshold their megabytes go back to the system at once instead of
-    // lingering in the workers' heaps.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // fixed threshold their pixels go back to the system at once instead of
+    // lingering in the workers' heaps. Small ones too (a button is 40 to 200 KB),
+    // and the rasteriser's own buffers of a large picture.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
 
     // 1280 x 720 where the screen has room, else the largest 16:9 window that fits.

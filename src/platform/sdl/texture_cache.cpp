@@ -16,18 +16,15 @@ int TextureCache::columnWidth(int h) { return std::clamp(kColumnPixels / std::ma
 
 bool TextureCache::Picture::has(int first, int last) const {
     for (int i = first; i <= last; ++i)
-        if (!columns[static_cast<size_t>(i)].texture) return false;
+        if (!columns[static_cast<size_t>(i)].made()) return false;
     return true;
 }
 
 void drawPicture(SDL_Renderer* r, const TextureCache::Picture& p, const SDL_FRect& at) {
     for (const auto& c : p.columns) {
         if (!c.texture) continue;
-        int tw = 0, th = 0;
-        SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
-        SDL_Rect src{0, 0, std::max(1, static_cast<int>(c.tu * static_cast<float>(tw) + 0.5f)), th};
-        SDL_FRect dst{at.x + c.u0 * at.w, at.y, (c.u1 - c.u0) * at.w, at.h};
-        SDL_RenderCopyF(r, c.texture, &src, &dst);
+        SDL_FRect dst{at.x + c.x0 * at.w, at.y + c.y0 * at.h, (c.x1 - c.x0) * at.w, (c.y1 - c.y0) * at.h};
+        SDL_RenderCopyF(r, c.texture, nullptr, &dst);
     }
 }
 
@@ -149,7 +146,7 @@ TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool
     std::lock_guard lock(mutex_);
     bool queued = false;
     for (int col = first; col <= last; ++col) {
-        if (want.columns[static_cast<size_t>(col)].texture) continue;
+        if (want.columns[static_cast<size_t>(col)].made()) continue;
         JobKey jk{key, w, h, col};
         if (inFlight_.count(jk)) {
             if (urgent) { // what is drawn now goes first
@@ -169,6 +166,48 @@ TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool
     }
     if (queued) wake_.notify_all();
     return found;
+}
+
+size_t TextureCache::columnBytes(const Job& job) {
+    int cw = columnWidth(job.h);
+    int w = job.w <= cw ? job.w : std::min(cw, job.w - job.column * cw);
+    return static_cast<size_t>(std::max(1, w)) * static_cast<size_t>(std::max(1, job.h)) * 4;
+}
+
+SDL_Rect TextureCache::visiblePart(const SDL_Surface* s, int width) {
+    width = std::clamp(width, 0, s->w);
+    SDL_Rect all{0, 0, width, s->h};
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask || SDL_MUSTLOCK(s)) return all;
+    const Uint32 mask = s->format->Amask;
+    int left = width, right = -1, top = s->h, bottom = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        int x = 0;
+        while (x < width && !(row[x] & mask)) ++x;
+        if (x == width) continue; // a wholly transparent row
+        left = std::min(left, x);
+        int r = width - 1;
+        while (r > right && !(row[r] & mask)) --r;
+        right = std::max(right, r);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return {0, 0, 0, 0};
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(width - 1, right + 1);
+    bottom = std::min(s->h - 1, bottom + 1);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+TextureCache::Done TextureCache::finished(Job&& job, SDL_Surface* surface, size_t ahead) const {
+    SDL_Rect content{0, 0, 0, 0};
+    if (surface) {
+        int cw = columnWidth(job.h);
+        int width = job.w <= cw ? surface->w : std::min(job.w, (job.column + 1) * cw) - job.column * cw;
+        content = visiblePart(surface, width);
+    }
+    return {std::move(job.key), job.w, job.h, job.column, surface, job.epoch, ahead, content};
 }
 
 SDL_Surface* TextureCache::rasterise(const Job& job) const {
@@ -196,17 +235,20 @@ SDL_Surface* TextureCache::rasterise(const Job& job) const {
 void TextureCache::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !urgent_.empty() || !later_.empty(); });
+        wake_.wait(lock, [this] { return stop_ || ((!urgent_.empty() || !later_.empty()) && ahead_ < kAheadBytes); });
         if (stop_) return;
         std::deque<Job>& q = urgent_.empty() ? later_ : urgent_;
         Job job = std::move(q.front());
         q.pop_front();
         ++running_;
+        size_t ahead = columnBytes(job);
+        ahead_ += ahead;
         lock.unlock();
         SDL_Surface* surface = rasterise(job);
+        Done d = finished(std::move(job), surface, ahead);
         lock.lock();
         --running_;
-        done_.push_back({std::move(job.key), job.w, job.h, job.column, surface, job.epoch});
+        done_.push_back(std::move(d));
         idle_.notify_all();
     }
 }
@@ -222,14 +264,17 @@ void TextureCache::rasteriseHere(double seconds) {
     for (bool first = true;; first = false) {
         std::unique_lock lock(mutex_);
         if (urgent_.empty() && later_.empty()) return;
-        if (!first && spent() >= seconds) return;
+        if (!first && (spent() >= seconds || ahead_ >= kAheadBytes)) return;
         std::deque<Job>& q = urgent_.empty() ? later_ : urgent_;
         Job job = std::move(q.front());
         q.pop_front();
+        size_t ahead = columnBytes(job);
+        ahead_ += ahead;
         lock.unlock();
         SDL_Surface* surface = rasterise(job);
+        Done d = finished(std::move(job), surface, ahead);
         lock.lock();
-        done_.push_back({std::move(job.key), job.w, job.h, job.column, surface, job.epoch});
+        done_.push_back(std::move(d));
     }
 }
 #endif
@@ -245,15 +290,17 @@ void TextureCache::upload(size_t byteBudget) {
         // At least one a call, so a column larger than the budget still arrives.
         while (taken < done_.size()) {
             const Done& d = done_[taken];
-            size_t more = d.surface ? static_cast<size_t>(d.surface->w) * static_cast<size_t>(d.surface->h) * 4 : 0;
+            size_t more = static_cast<size_t>(d.content.w) * static_cast<size_t>(d.content.h) * 4;
             if (taken > 0 && bytes + more > byteBudget) break;
             bytes += more;
             ++taken;
         }
         auto end = done_.begin() + static_cast<std::ptrdiff_t>(taken);
+        for (auto d = done_.begin(); d != end; ++d) ahead_ -= std::min(ahead_, d->ahead);
         ready.assign(std::make_move_iterator(done_.begin()), std::make_move_iterator(end));
         done_.erase(done_.begin(), end);
     }
+    if (!ready.empty()) wake_.notify_all(); // room for the workers to go on
     for (Done& d : ready) {
         if (d.epoch != epoch_) {
             if (d.surface) SDL_FreeSurface(d.surface);
@@ -263,8 +310,27 @@ void TextureCache::upload(size_t byteBudget) {
             std::lock_guard lock(mutex_);
             inFlight_.erase({d.key, d.w, d.h, d.column});
         }
-        SDL_Texture* t = d.surface ? SDL_CreateTextureFromSurface(renderer_, d.surface) : nullptr;
         Picture* p = find(d.key, d.w, d.h);
+        if (d.surface && d.content.w <= 0) { // nothing to see in this column: no texture
+            SDL_FreeSurface(d.surface);
+            if (p && !broken_.count(d.key) && !p->columns[static_cast<size_t>(d.column)].made()) {
+                Picture::Column& col = p->columns[static_cast<size_t>(d.column)];
+                col.blank = true;
+                col.used = std::max(col.used, frame_);
+            }
+            continue;
+        }
+        SDL_Texture* t = nullptr;
+        if (d.surface) {
+            // The kept part of the surface in place, without a copy.
+            SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
+                static_cast<Uint8*>(d.surface->pixels) + d.content.y * d.surface->pitch + d.content.x * 4, d.content.w,
+                d.content.h, 32, d.surface->pitch, d.surface->format->format);
+            if (part) {
+                t = SDL_CreateTextureFromSurface(renderer_, part);
+                SDL_FreeSurface(part);
+            }
+        }
         if (!t) {
             if (broken_.insert(d.key).second)
                 Log::warning("cannot rasterise art " + artDir_ + "/" + d.key + ".svg: " + SDL_GetError());
@@ -275,10 +341,10 @@ void TextureCache::upload(size_t byteBudget) {
             if (d.surface) SDL_FreeSurface(d.surface);
             continue;
         }
-        size_t bytes = static_cast<size_t>(d.surface->w) * static_cast<size_t>(d.surface->h) * 4;
-        int surfaceW = d.surface->w;
+        size_t bytes = static_cast<size_t>(d.content.w) * static_cast<size_t>(d.content.h) * 4;
+        const float surfaceW = static_cast<float>(d.surface->w), surfaceH = static_cast<float>(d.surface->h);
         SDL_FreeSurface(d.surface);
-        if (!p || broken_.count(d.key) || p->columns[static_cast<size_t>(d.column)].texture) {
+        if (!p || broken_.count(d.key) || p->columns[static_cast<size_t>(d.column)].made()) {
             SDL_DestroyTexture(t); // its picture went meanwhile
             continue;
         }
@@ -287,11 +353,18 @@ void TextureCache::upload(size_t byteBudget) {
         col.texture = t;
         col.bytes = bytes;
         col.used = std::max(col.used, frame_);
-        // The rasteriser rounds a column's width up; the extra pixel is not drawn.
+        // Pixels of the surface to parts of the picture. A picture in columns
+        // takes columnWidth(h) of its pixels a column, and the rasteriser's extra
+        // pixel from rounding up is not drawn; a picture in one is all its surface.
+        float perPixel = 1.0f / surfaceW;
         if (p->columns.size() > 1) {
-            int want = static_cast<int>(std::lround((col.u1 - col.u0) * static_cast<float>(d.w)));
-            col.tu = std::min(1.0f, static_cast<float>(want) / static_cast<float>(surfaceW));
+            int cw = columnWidth(d.h);
+            perPixel = (col.u1 - col.u0) / static_cast<float>(std::min(d.w, (d.column + 1) * cw) - d.column * cw);
         }
+        col.x0 = col.u0 + static_cast<float>(d.content.x) * perPixel;
+        col.x1 = std::min(col.u1, col.u0 + static_cast<float>(d.content.x + d.content.w) * perPixel);
+        col.y0 = static_cast<float>(d.content.y) / surfaceH;
+        col.y1 = static_cast<float>(d.content.y + d.content.h) / surfaceH;
         bytes_ += bytes;
     }
 }
@@ -328,13 +401,16 @@ const TextureCache::Picture* TextureCache::adoptMade(const std::string& key, int
 }
 
 void TextureCache::finishAll() {
-#ifdef __EMSCRIPTEN__
-    rasteriseHere(1e9);
-#endif
     for (;;) {
+#ifdef __EMSCRIPTEN__
+        rasteriseHere(1e9);
+#endif
         {
+            // Everything made, or the workers waiting for their columns to be uploaded.
             std::unique_lock lock(mutex_);
-            idle_.wait(lock, [this] { return urgent_.empty() && later_.empty() && running_ == 0; });
+            idle_.wait(lock, [this] {
+                return (urgent_.empty() && later_.empty() && running_ == 0) || (!done_.empty() && ahead_ >= kAheadBytes);
+            });
             if (done_.empty()) return;
         }
         upload(SIZE_MAX);
@@ -350,6 +426,7 @@ void TextureCache::drop(Picture& p) {
     for (auto& col : p.columns) {
         if (col.texture) SDL_DestroyTexture(col.texture);
         col.texture = nullptr;
+        col.blank = false;
         bytes_ -= std::min(bytes_, col.bytes);
         col.bytes = 0;
     }
@@ -373,13 +450,14 @@ void TextureCache::evictUnusedSince(uint64_t since) {
             bool left = false; // a column still kept, or on its way
             for (size_t i = 0; i < p->columns.size(); ++i) {
                 auto& col = p->columns[i];
-                if (col.texture && col.used < since) {
-                    SDL_DestroyTexture(col.texture);
+                if (col.made() && col.used < since) {
+                    if (col.texture) SDL_DestroyTexture(col.texture);
                     col.texture = nullptr;
+                    col.blank = false;
                     bytes_ -= std::min(bytes_, col.bytes);
                     col.bytes = 0;
                 }
-                left = left || col.texture || inFlight_.count({it->first, p->w, p->h, static_cast<int>(i)});
+                left = left || col.made() || inFlight_.count({it->first, p->w, p->h, static_cast<int>(i)});
             }
             return !left;
         });

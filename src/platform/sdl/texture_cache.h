@@ -37,11 +37,15 @@ public:
     // One picture at one size: its columns, left to right, each made on demand.
     struct Picture {
         struct Column {
-            SDL_Texture* texture = nullptr; // nullptr: not made (yet)
+            SDL_Texture* texture = nullptr; // nullptr: not made (yet), or nothing in it to draw
+            bool blank = false;             // made, and wholly transparent
             float u0 = 0, u1 = 1;           // the part of the picture's width it covers
-            float tu = 1;                   // the part of its texture's width in use
+            // What its texture holds, as parts of the picture's width and height:
+            // the column less its transparent margins, which are not kept.
+            float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
             size_t bytes = 0;
             uint64_t used = 0;
+            bool made() const { return texture || blank; }
         };
         int w = 0, h = 0;
         std::vector<Column> columns;
@@ -102,7 +106,20 @@ private:
         int w, h, column;
         SDL_Surface* surface; // nullptr: the file could not be rasterised
         uint64_t epoch;
+        size_t ahead;    // its share of ahead_
+        SDL_Rect content; // the part of the surface to keep (empty: nothing visible)
     };
+    // Rasterised columns not yet turned into textures are kept to about this many
+    // bytes: the workers outrun the per-frame upload budget, and a new scene's
+    // pictures would otherwise all wait in memory as pixels beside their textures.
+    static constexpr size_t kAheadBytes = 5u << 19; // 2.5 MB: a frame's upload and a bit
+    static size_t columnBytes(const Job& job);
+    // Pixels of the column that belong to the picture (the rasteriser rounds a
+    // column's width up), less the rows and columns around that are wholly
+    // transparent; one transparent pixel is left on each cut side, so that
+    // filtering at the edge blends with transparency as before.
+    static SDL_Rect visiblePart(const SDL_Surface* s, int width);
+    Done finished(Job&& job, SDL_Surface* surface, size_t ahead) const;
     using JobKey = std::tuple<std::string, int, int, int>; // key, w, h, column
 
     void work();
@@ -136,6 +153,7 @@ private:
     std::deque<Job> urgent_, later_;
     std::vector<Done> done_;
     int running_ = 0;
+    size_t ahead_ = 0; // bytes of the columns rasterising or waiting for upload
     uint64_t epoch_ = 0;
     bool stop_ = false;
     std::vector<std::thread> workers_;
