@@ -237,20 +237,25 @@ void TextureCache::work() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || ((!urgent_.empty() || !later_.empty()) && ahead_ < kAheadBytes); });
         if (stop_) return;
-        std::deque<Job>& q = urgent_.empty() ? later_ : urgent_;
-        Job job = std::move(q.front());
-        q.pop_front();
         ++running_;
-        size_t ahead = columnBytes(job);
-        ahead_ += ahead;
-        lock.unlock();
-        SDL_Surface* surface = rasterise(job);
-        Done d = finished(std::move(job), surface, ahead);
-        lock.lock();
+        Done d = runNext(lock);
         --running_;
         done_.push_back(std::move(d));
         idle_.notify_all();
     }
+}
+
+TextureCache::Done TextureCache::runNext(std::unique_lock<std::mutex>& lock) {
+    std::deque<Job>& q = urgent_.empty() ? later_ : urgent_;
+    Job job = std::move(q.front());
+    q.pop_front();
+    size_t ahead = columnBytes(job);
+    ahead_ += ahead;
+    lock.unlock();
+    SDL_Surface* surface = rasterise(job);
+    Done d = finished(std::move(job), surface, ahead);
+    lock.lock();
+    return d;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -265,16 +270,7 @@ void TextureCache::rasteriseHere(double seconds) {
         std::unique_lock lock(mutex_);
         if (urgent_.empty() && later_.empty()) return;
         if (!first && (spent() >= seconds || ahead_ >= kAheadBytes)) return;
-        std::deque<Job>& q = urgent_.empty() ? later_ : urgent_;
-        Job job = std::move(q.front());
-        q.pop_front();
-        size_t ahead = columnBytes(job);
-        ahead_ += ahead;
-        lock.unlock();
-        SDL_Surface* surface = rasterise(job);
-        Done d = finished(std::move(job), surface, ahead);
-        lock.lock();
-        done_.push_back(std::move(d));
+        done_.push_back(runNext(lock));
     }
 }
 #endif

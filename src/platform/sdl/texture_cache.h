@@ -123,6 +123,9 @@ private:
     using JobKey = std::tuple<std::string, int, int, int>; // key, w, h, column
 
     void work();
+    // With `lock` held on the mutex and a job queued: takes the next (what is drawn
+    // now first), rasterises it with the lock let go, and gives it back held.
+    Done runNext(std::unique_lock<std::mutex>& lock);
 #ifdef __EMSCRIPTEN__
     // No workers in a page: the main thread rasterises queued pictures for up to
     // this long a frame (at least one picture).
