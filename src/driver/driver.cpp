@@ -193,16 +193,22 @@ struct Services {
     bool quitRequested(const Engine& engine) const { return headlessApp.quitRequested || engine.app().quitRequested; }
 };
 
-// A person plays: real time, paced by the display, until the window closes. A
-// recorded play runs at the fixed step it replays with (`fixedStep`, else 0).
-void playInWindow(Engine& engine, Window& window, const Services& services, float fixedStep, InputRecorder* recorder) {
 #ifdef __EMSCRIPTEN__
-    // A page may not block: the browser runs the frames.
+// What the page asks of the game while it plays: its state, the recording so far.
+web::BrowserPlay pagePlay(Engine& engine, InputRecorder* recorder, float fixedStep) {
     web::BrowserPlay page{.fixedStep = fixedStep, .dump = [&engine](const char* path) { return writeDump(engine, path); }};
     if (recorder) page.flushRecording = [recorder] { recorder->flush(); };
-    web::playInBrowser(engine, window, std::move(page));
+    return page;
+}
 #endif
-    (void)recorder;
+
+// A person plays: real time, paced by the display, until the window closes. A
+// recorded play runs at the fixed step it replays with (`fixedStep`, else 0).
+void playInWindow(Engine& engine, Window& window, const Services& services, float fixedStep,
+                  [[maybe_unused]] InputRecorder* recorder) {
+#ifdef __EMSCRIPTEN__
+    web::playInBrowser(engine, window, pagePlay(engine, recorder, fixedStep)); // a page may not block
+#endif
     double last = window.seconds();
     while (window.pumpEvents()) {
         if (window.inBackground()) {
@@ -233,7 +239,7 @@ bool showFrames(Play& play, Engine& engine, int speed) {
 // shown. True when it ends on the home scene with a reset game state, or when the
 // player closed the window.
 bool showAutoplay(Engine& engine, Window& window, const Bot& hands, const AutoplayOptions& how, int speed,
-                  InputRecorder* recorder, const std::string& dumpPath) {
+                  [[maybe_unused]] InputRecorder* recorder, [[maybe_unused]] const std::string& dumpPath) {
     struct Shown {
         Bot bot;
         std::optional<Play> play;
@@ -245,19 +251,15 @@ bool showAutoplay(Engine& engine, Window& window, const Bot& hands, const Autopl
     Play& play = *shown.release()->play;
     // At its end the page writes the state (the driver's --dump at exit) and goes on
     // as the game a person plays, unless it records the bot's play.
-    auto demo = [&play, &engine, &window, speed, dumpPath, recording = recorder != nullptr] {
+    web::BrowserPlay page = pagePlay(engine, recorder, recorder ? hands.dt : 0);
+    page.demo = [&play, &engine, &window, speed, dumpPath, recording = recorder != nullptr] {
         if (showFrames(play, engine, speed)) return true;
         if (!dumpPath.empty() && !writeDump(engine, dumpPath)) std::fprintf(stderr, "cannot write dump %s\n", dumpPath.c_str());
         if (!recording) window.takeLiveInput();
         return false;
     };
-    web::BrowserPlay page{.fixedStep = recorder ? hands.dt : 0, .demo = demo,
-                          .dump = [&engine](const char* path) { return writeDump(engine, path); }};
-    if (recorder) page.flushRecording = [recorder] { recorder->flush(); };
     web::playInBrowser(engine, window, std::move(page));
 #endif
-    (void)recorder;
-    (void)dumpPath;
     while (showFrames(*shown->play, engine, speed))
         if (!window.pumpEvents()) return true; // the player closed it
     return shown->play->result();
