@@ -122,6 +122,11 @@ void Settings::setInt(const std::string& key, int value) {
     save();
 }
 
+void Settings::setInts(std::initializer_list<std::pair<std::string, int>> values) {
+    for (const auto& [key, value] : values) values_[key] = value;
+    save();
+}
+
 void Settings::remove(const std::string& key) {
     if (values_.erase(key)) save();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ public:
     bool has(const std::string& key) const { return values_.count(key) != 0; }
     int getInt(const std::string& key, int fallback = 0) const;
     void setInt(const std::string& key, int value);
+    // Keys that belong together, written in one save: a crash leaves all or none.
+    void setInts(std::initializer_list<std::pair<std::string, int>> values);
     void remove(const std::string& key);
     const std::map<std::string, int>& all() const { return values_; }
     const std::string& path() const { return path_; }

@@ -47,6 +47,18 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
     EXPECT_EQ(again.getInt("ConsentSet", 7), 0);
 }
 
+// Keys that belong together reach the disk in one save, so no crash can leave
+// one of them without the other.
+TEST_F(SettingsTest, KeysSetTogetherAreWrittenInOneSave) {
+    int saves = 0;
+    Settings::setSaveHook([&](Settings::SaveStage stage) { saves += stage == Settings::SaveStage::TempCreated; });
+    Settings s(path_);
+    s.setInts({{"Concent", 1}, {"ConsentSet", 0}});
+    Settings::setSaveHook(nullptr);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(Settings(path_).all(), (std::map<std::string, int>{{"Concent", 1}, {"ConsentSet", 0}}));
+}
+
 TEST_F(SettingsTest, CorruptFileIsReportedOnceAndReplacedOnTheNextWrite) {
     const char* corrupt[] = {"{\"Concent\": 1", "[1, 2]", "{\"Concent\": \"yes\"}", "{\"Concent\": 1.5}",
                              "{\"Concent\": 99999999999}", "\x01\x02garbage",
