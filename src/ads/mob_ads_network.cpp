@@ -60,6 +60,7 @@ void MobAdsNetwork::update() {
     const double now = engine().time();
     // The engine pumps the SDK it was given between frames; a stand-in of our own is pumped here.
     if (ownSdk_) ownSdk_->pump(now);
+    applyBannerRule();
     // Retries run after the pump, so a retry never races an event of this frame.
     if (interstitialRetry_.due >= 0 && now + 1e-9 >= interstitialRetry_.due) {
         interstitialRetry_.due = -1;
@@ -140,6 +141,10 @@ void MobAdsNetwork::loadBanner() {
     bannerView = sdk().createBanner(BannerID, mg::BannerSize::SmartBanner, mg::BannerPosition::Top);
     bannerLoaded_ = false;
     bannerHidden_ = false;
+    // A banner shows itself once loaded: over a screen it must not cover, it is
+    // hidden before it can.
+    bannerWanted_ = true;
+    applyBannerRule();
     subscribe(bannerView, AdEvent::Loaded, &MobAdsNetwork::HandleAdLoaded, bannerSubs_);
     subscribe(bannerView, AdEvent::FailedToLoad, &MobAdsNetwork::HandleAdFailedToLoad, bannerSubs_);
     subscribe(bannerView, AdEvent::Opening, &MobAdsNetwork::HandleAdOpened, bannerSubs_);
@@ -150,14 +155,23 @@ void MobAdsNetwork::loadBanner() {
 
 void MobAdsNetwork::showBanner() {
     if (!bannerView) return;
-    sdk().show(bannerView);
-    bannerHidden_ = false;
+    bannerWanted_ = true;
+    applyBannerRule();
 }
 
 void MobAdsNetwork::HideBanner() {
     if (!bannerView) return;
-    sdk().hide(bannerView);
-    bannerHidden_ = true;
+    bannerWanted_ = false;
+    applyBannerRule();
+}
+
+void MobAdsNetwork::applyBannerRule() {
+    if (!bannerView) return;
+    const bool show = bannerWanted_ && !(bannerBlocked && bannerBlocked(engine()));
+    if (show == !bannerHidden_) return;
+    if (show) sdk().show(bannerView);
+    else sdk().hide(bannerView);
+    bannerHidden_ = !show;
 }
 
 void MobAdsNetwork::HandleAdLoaded(const AdEventInfo&) {

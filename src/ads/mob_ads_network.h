@@ -17,7 +17,8 @@
 
 namespace mg {
 class AdSdkStandIn;
-}
+class Engine;
+} // namespace mg
 
 namespace game {
 
@@ -25,6 +26,9 @@ class MobAdsNetwork : public mg::Behaviour {
     MG_CLASS(MobAdsNetwork)
 public:
     static inline MobAdsNetwork* instance = nullptr;
+    // Whether a screen no advert may cover is up; set by the game's shell. While it
+    // says so the banner is put away, and a banner asked for meanwhile waits.
+    static inline bool (*bannerBlocked)(const mg::Engine&) = nullptr;
 
     MobAdsNetwork();
     ~MobAdsNetwork() override;
@@ -56,6 +60,8 @@ public:
     void loadBanner();
     void showBanner();
     void HideBanner();
+    // Shows the banner the game wants, or puts it away while it must not be seen.
+    void applyBannerRule();
     void LoadInterstitial(int id);
     void LoadInterstitial();
     void ShowInterstitial();
@@ -84,6 +90,9 @@ public:
 
     // --- state for the dump ---
     bool bannerShown() const { return bannerView && bannerLoaded_ && !bannerHidden_; }
+    // The game asked for the banner and has not put it away (it may still be
+    // waiting for a screen above it to close).
+    bool bannerWanted() const { return bannerView && bannerWanted_; }
     bool interstitialLoaded() const;
     bool rewardedLoaded() const;
 
@@ -115,7 +124,8 @@ private:
     std::vector<mg::AdSubscription> bannerSubs_, interstitialSubs_, rewardedSubs_;
     Retry interstitialRetry_, rewardedRetry_;
     bool bannerLoaded_ = false;
-    bool bannerHidden_ = false;
+    bool bannerHidden_ = false; // hidden in the SDK
+    bool bannerWanted_ = false;
     bool emptyRotationReported_ = false;
 };
 

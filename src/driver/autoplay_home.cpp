@@ -1,5 +1,6 @@
 // The home scene as a child's grown-up plays it: wait for the logo, answer the
-// consent panel with OK when it is up, wait for the menu's entrance to settle
+// consent panel with NO (general adverts, the answer that needs no gate) when it
+// is up, wait for the menu's entrance to settle
 // and press Play. Only presses; the scene is read to know where and when.
 #include <cmath>
 
@@ -23,10 +24,10 @@ bool ready(const SceneObject* o, const Bot& bot) {
 
 Task<bool> playHome(Bot& bot) {
     Engine& e = bot.engine;
-    SceneObject* ok = e.find("OkBtn");
-    if (ok && ok->activeInHierarchy()) {
-        if (ready(ok, bot)) {
-            co_await bot.tap(*ok);
+    SceneObject* no = e.find("NoBtn");
+    if (no && no->activeInHierarchy()) {
+        if (ready(no, bot)) {
+            co_await bot.tap(*no);
             co_await bot.frames(10);
         } else {
             co_await bot.frames(1); // the logo is still over it

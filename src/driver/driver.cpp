@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -265,6 +266,11 @@ bool showAutoplay(Engine& engine, Window& window, const Bot& hands, const Autopl
     return shown->play->result();
 }
 
+uint64_t clockSeed() {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
 // The script, then autoplay, the window or --frames. Returns the exit code.
 int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& engine, ScriptedInput& input,
          Window* window, const Services& services, bool demo, InputRecorder* recorder) {
@@ -316,6 +322,13 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     engine.setInput(&scripted);
     bool scriptedRun = !script.empty() || opt.autoplay;
     window = openWindow(opt, windowFactory, engine, !scriptedRun);
+    // A person playing meets a new game each launch (the gate's challenges among
+    // it); tests, scripts and the demo keep their fixed seed. A recording names
+    // the seed it was played with, so its replay stays exact.
+    if (window && !scriptedRun && !opt.seedGiven) {
+        opt.seed = clockSeed();
+        engine.random().seed(opt.seed);
+    }
     if (!window) engine.setInput(&scripted);
     // Asked for a window but none opened: the game shows itself playing.
     bool demo = !opt.headless && !window && !scriptedRun;

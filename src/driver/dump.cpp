@@ -9,6 +9,7 @@
 #include "platform/services/settings.h"
 #include "shell/game_manager.h"
 #include "shell/idle_hint.h"
+#include "shell/parental_gate.h"
 #include "shell/vorn_button.h"
 
 namespace mg {
@@ -61,6 +62,19 @@ void hintState(const Engine& engine, json& shown, json& offered, json& voice) {
     shown = hintJson(idle->shown());
     if (!shown.is_null()) shown["hand"] = v3(idle->object().position());
 }
+// The grown-ups' gate: whether it is up, the wait it is serving, and while it is
+// up what it asks for (the digits, and the words the card shows).
+json gateState(const Engine& engine) {
+    const game::ParentalGate* g = game::ParentalGate::of(engine);
+    if (!g) return {{"open", false}, {"waitLeft", 0.0}, {"wrongInARow", 0}};
+    json j = {{"open", g->isOpen()}, {"waitLeft", g->waitLeft()}, {"wrongInARow", g->wrongInARow()}};
+    if (g->isOpen()) {
+        j["challenge"] = g->challenge();
+        j["words"] = g->words();
+        j["entered"] = g->entered();
+    }
+    return j;
+}
 } // namespace
 
 nlohmann::json gameStateJson(const game::GameManager& g) {
@@ -90,6 +104,7 @@ std::string dumpState(const Engine& engine) {
                  {"game", gameStateJson(game::GameManager::Instance())},
                  {"settings", settings},
                  {"ads", ads},
+                 {"gate", gateState(engine)},
                  {"hint", hint},
                  {"hintOffered", offered},
                  {"voice", voice},

@@ -65,6 +65,7 @@ int parseOptions(int argc, char** argv, Options& opt) {
         cli.exit(e);
         return 2;
     }
+    opt.seedGiven = cli.count("--seed") > 0;
     return -1;
 }
 

@@ -10,6 +10,7 @@ struct Options {
     int scene = 0;
     double fps = 60;
     uint64_t seed = 1;
+    bool seedGiven = false; // --seed was named: live play then keeps it too
     std::string settings;
     bool offline = false;
     std::string ads = "fill";

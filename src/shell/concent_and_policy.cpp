@@ -4,6 +4,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/settings.h"
+#include "shell/advert_free_screens.h"
+#include "shell/parental_gate.h"
 
 namespace game {
 
@@ -25,9 +27,17 @@ void initializeAds() {
 }
 } // namespace
 
+bool ConcentAndPolicy::answered(const mg::Settings& settings) {
+    return settings.getInt("Concent") == 1 && settings.has("ConsentSet");
+}
+
+void ConcentAndPolicy::storeAnswer(mg::Settings& settings, int consent) {
+    settings.setInts({{"Concent", 1}, {"ConsentSet", consent}});
+}
+
 void ConcentAndPolicy::start() {
     // Whatever the answer was: it is not asked again.
-    if (engine().settings().has("ConsentSet")) {
+    if (answered(engine().settings())) {
         initializeAds();
         show(consentPanel, false);
     } else {
@@ -36,14 +46,28 @@ void ConcentAndPolicy::start() {
 }
 
 void ConcentAndPolicy::answer(int consent) {
-    engine().settings().setInt("ConsentSet", consent);
+    storeAnswer(engine().settings(), consent);
     show(consentPanel, false);
     initializeAds();
+    AdvertFreeScreens::changed(engine());
 }
 
-void ConcentAndPolicy::Accept() { answer(1); }
+void ConcentAndPolicy::Accept() {
+    mg::ObjectRef self = object().ref();
+    ParentalGate::ask(engine(), [self] {
+        if (mg::SceneObject* o = self.get())
+            if (ConcentAndPolicy* c = o->get<ConcentAndPolicy>()) c->answer(1);
+    });
+}
 void ConcentAndPolicy::Decline() { answer(0); }
-void ConcentAndPolicy::ShowPrivacy() { show(privacyPanel, true); }
-void ConcentAndPolicy::PrivacyOkay() { show(privacyPanel, false); }
+void ConcentAndPolicy::ShowPrivacy() {
+    show(privacyPanel, true);
+    AdvertFreeScreens::changed(engine());
+}
+
+void ConcentAndPolicy::PrivacyOkay() {
+    show(privacyPanel, false);
+    AdvertFreeScreens::changed(engine());
+}
 
 } // namespace game

@@ -3,8 +3,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/backend/app_services.h"
-#include "shell/parental_gate.h"
-#include "shell/vorn_button.h"
+#include "shell/advert_free_screens.h"
+#include "shell/menu_buttons.h"
 
 namespace game {
 
@@ -12,15 +12,11 @@ MG_BEHAVIOUR(ExitDialog) {
     info.message<&ExitDialog::BtnYes>("BtnYes").message<&ExitDialog::BtnNo>("BtnNo");
 }
 
-namespace {
-void switchButton(mg::Engine& e, const char* name, bool on, bool withCollider) {
-    mg::SceneObject* o = e.find(name);
-    if (!o) return;
-    if (VornButton* b = o->get<VornButton>()) b->setEnabled(on);
-    if (withCollider)
-        if (mg::Collider* c = o->collider()) c->enabled = on;
+bool ExitDialog::isUp(const mg::Engine& engine) {
+    const mg::SceneObject* o = engine.find("ExitDialog");
+    const ExitDialog* d = o ? o->get<ExitDialog>() : nullptr;
+    return d && d->isOpen();
 }
-} // namespace
 
 void ExitDialog::slideTo(float x) {
     engine().tweens().start({.target = &object(),
@@ -32,22 +28,25 @@ void ExitDialog::slideTo(float x) {
 
 void ExitDialog::update() {
     if (!engine().input().back || !exitcheck) return;
-    // The grown-ups' gate lies over everything; the key waits until it is answered.
-    if (ParentalGate* gate = ParentalGate::of(engine()); gate && gate->isOpen()) return;
-    // Again while open: the same request is dropped and the buttons stay off.
+    // Open already: the key again changes nothing. Another screen over the menu
+    // (the gate, the corner, the logo): the key is that screen's, or rests until
+    // the menu is there to answer.
+    if (open_ || AdvertFreeScreens::up(engine())) return;
+    if (!engine().takeBack()) return;
+    open_ = true;
     slideTo(0);
-    switchButton(engine(), "privacybtn", false, false);
-    switchButton(engine(), "Play", false, true);
-    switchButton(engine(), "rate", false, true);
+    switchButtons(engine(), kMenuButtons, false);
+    AdvertFreeScreens::changed(engine());
 }
 
 void ExitDialog::BtnYes() { engine().app().quit(); }
 
 void ExitDialog::BtnNo() {
+    if (!open_) return;
+    open_ = false;
     slideTo(10);
-    switchButton(engine(), "privacybtn", true, false);
-    switchButton(engine(), "Play", true, true);
-    switchButton(engine(), "rate", true, true);
+    switchButtons(engine(), kMenuButtons, true);
+    AdvertFreeScreens::changed(engine());
 }
 
 } // namespace game

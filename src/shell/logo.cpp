@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "shell/advert_free_screens.h"
 #include "shell/main_menu.h"
 
 namespace game {
@@ -39,7 +40,16 @@ void Logo::grow(const char* word, const char* next) {
                              .onCompleteTarget = &object()});
 }
 
-void Logo::StartLogo() { grow("Tovi", "ScaleZep"); }
+bool Logo::isPlaying(const mg::Engine& engine) {
+    const mg::SceneObject* o = engine.find("Logo");
+    const Logo* logo = o ? o->get<Logo>() : nullptr;
+    return logo && logo->playing();
+}
+
+void Logo::StartLogo() {
+    playing_ = true;
+    grow("Tovi", "ScaleZep");
+}
 void Logo::ScaleZep() { grow("Zep", "ScaleBrannik"); }
 void Logo::ScaleBrannik() { grow("Brannik", "AnimHat"); }
 
@@ -69,6 +79,8 @@ void Logo::LoadNextObject(mg::Animator&, const std::string&) {
 }
 
 void Logo::StartMenu() {
+    playing_ = false;
+    AdvertFreeScreens::changed(engine());
     if (mg::SceneObject* menuObj = find("MenuObj"))
         if (MainMenu* menu = menuObj->get<MainMenu>()) menu->StartMenuObjects();
 }

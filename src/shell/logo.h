@@ -5,7 +5,8 @@
 
 namespace mg {
 struct Animator;
-}
+class Engine;
+} // namespace mg
 
 namespace game {
 
@@ -33,8 +34,13 @@ public:
 
     // Whether the chain has run in this process (for the skip on later visits).
     static inline bool playedThisRun = false;
+    // From the first word until the menu has slid into view: the logo card lies
+    // over the menu and takes every press.
+    bool playing() const { return playing_; }
+    static bool isPlaying(const mg::Engine& engine);
 
 private:
+    bool playing_ = false;
     void grow(const char* word, const char* next);
 };
 

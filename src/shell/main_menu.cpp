@@ -6,7 +6,10 @@
 #include "platform/core/scene_object.h"
 #include "platform/backend/app_services.h"
 #include "platform/services/settings.h"
+#include "shell/advert_free_screens.h"
+#include "shell/concent_and_policy.h"
 #include "shell/exit_dialog.h"
+#include "shell/menu_buttons.h"
 #include "shell/parental_gate.h"
 #include "shell/scene_registry.h"
 #include "shell/vorn_button.h"
@@ -66,21 +69,15 @@ const std::vector<RequiredObject>& MainMenu::requiredObjects() {
         {"ParentsPanel", RequiredObject::Sprite | RequiredObject::Collider},
         {"SoundSwitch", kButton},
         {"HelpSwitch", kButton},
+        {"TapSwitch", kButton},
         {"CornerDone", kButton},
     };
     return list;
 }
 
 namespace {
-constexpr const char* kConcent = "Concent";
-constexpr const char* kConsentSet = "ConsentSet";
-
-void switchButton(mg::SceneObject* o, bool on, bool withCollider) {
-    if (!o) return;
-    if (VornButton* b = o->get<VornButton>()) b->setEnabled(on);
-    if (withCollider)
-        if (mg::Collider* c = o->collider()) c->enabled = on;
-}
+// The buttons the consent panel and the corner put to rest.
+constexpr const char* kPanelButtons[] = {"privacybtn", "Play", "rate"};
 } // namespace
 
 void MainMenu::start() {
@@ -96,7 +93,7 @@ void MainMenu::start() {
     StartMenuObjects();
 
     mg::SceneObject* panel = privacyBtnCheck.get();
-    if (engine().settings().getInt(kConcent) == 1) {
+    if (ConcentAndPolicy::answered(engine().settings())) {
         invoke("Banner_Ad", 1.0f);
         if (panel) panel->setActive(false);
         ExitDialog::exitcheck = true;
@@ -108,11 +105,6 @@ void MainMenu::start() {
 
 void MainMenu::update() {
     engine().app().setOrientation(mg::Orientation::LandscapeLeft);
-    // A banner never covers the consent panel: one that finishes loading while the
-    // panel is up (it shows itself when loaded) is put away at once.
-    mg::SceneObject* panel = privacyBtnCheck.get();
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance; ads && panel && panel->activeSelf() && ads->bannerShown())
-        ads->HideBanner();
 }
 
 void MainMenu::Play() { load(SceneRegistry::Selection); }
@@ -152,28 +144,36 @@ void MainMenu::BtnsM() {
 // The answer is stored the moment it is given (by okBtn or Decline), so a Play
 // pressed within the second that follows cannot lose it; only the start of the
 // adverts waits. ConsentSet is never written here: a "no" given earlier stays.
+// The banner waits while a screen it must not cover is up (a consent panel
+// opened again meanwhile, the gate).
 void MainMenu::Banner_Ad() {
     if (MobAdsNetwork* ads = MobAdsNetwork::instance) {
         ads->InitializeAds();
-        // Not over a consent panel that was opened again meanwhile.
-        mg::SceneObject* panel = privacyBtnCheck.get();
-        if (!panel || !panel->activeSelf()) ads->showBanner();
+        ads->showBanner();
     }
 }
 
+// Personalised adverts are a grown-up's choice: the gate first, and nothing is
+// stored unless it is passed. The panel stays up meanwhile; NO is always there.
 void MainMenu::okBtn() {
-    engine().settings().setInt(kConsentSet, 1);
-    answered();
+    mg::ObjectRef self = object().ref();
+    ParentalGate::ask(engine(), [self] {
+        if (mg::SceneObject* o = self.get())
+            if (MainMenu* menu = o->get<MainMenu>()) {
+                ConcentAndPolicy::storeAnswer(menu->engine().settings(), 1);
+                menu->answered();
+            }
+    });
 }
 
 void MainMenu::Decline() { answered(); }
 
 void MainMenu::answered() {
-    engine().settings().setInt(kConcent, 1);
     invoke("Banner_Ad", 1.0f);
     if (mg::SceneObject* panel = privacyBtnCheck.get()) panel->setActive(false);
     setMenuButtons(true);
     ExitDialog::exitcheck = true;
+    AdvertFreeScreens::changed(engine());
 }
 
 void MainMenu::privacyBtn() {
@@ -181,6 +181,7 @@ void MainMenu::privacyBtn() {
     if (mg::SceneObject* panel = privacyBtnCheck.get()) panel->setActive(true);
     setMenuButtons(false);
     ExitDialog::exitcheck = false;
+    AdvertFreeScreens::changed(engine());
 }
 
 std::optional<Hint> MainMenu::hint() const {
@@ -190,11 +191,7 @@ std::optional<Hint> MainMenu::hint() const {
     return tapWhenInView(play, "VoiceHome");
 }
 
-void MainMenu::setMenuButtons(bool on) {
-    switchButton(find("privacybtn"), on, false);
-    switchButton(find("Play"), on, true);
-    switchButton(find("rate"), on, true);
-}
+void MainMenu::setMenuButtons(bool on) { switchButtons(engine(), kPanelButtons, on); }
 
 bool MainMenu::openable(const std::string& url) {
     for (const char* scheme : {"https://", "market://"}) {

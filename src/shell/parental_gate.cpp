@@ -1,12 +1,13 @@
 #include "shell/parental_gate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
-#include <string>
 
-#include "ads/mob_ads_network.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/media/art_catalog.h"
+#include "shell/advert_free_screens.h"
 
 namespace game {
 
@@ -14,15 +15,23 @@ MG_BEHAVIOUR(ParentalGate) { info.message<&ParentalGate::Close>("Close"); }
 
 namespace {
 constexpr const char* kRoot = "ParentalGate";
-constexpr float kGateZ = -6.0f;     // in front of every scene's own objects and panels
-constexpr int kOrder = 900;         // drawn over everything of the scene
-constexpr float kKeyY = -0.55f, kKeyGap = 1.8f, kKeySize = 1.2f;
-constexpr float kBarY = -1.42f, kBarHeight = 0.16f;
-constexpr float kCloseX = 3.05f, kCloseY = 1.95f;
+constexpr const char* kWords[] = {"ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"};
+constexpr float kGateZ = -6.0f; // in front of every scene's own objects and panels
+constexpr int kOrder = 900;     // drawn over everything of the scene
+// The card's rows, top to bottom (world units from its middle).
+constexpr float kWordX[] = {-2.85f, -0.95f, 0.95f, 2.85f};
+constexpr float kWordY = 1.0f, kSlotY = 0.36f, kWrongY = -2.4f, kCommaGap = 0.1f;
+// Two rows of five keys, each a sixth of the view's height: a finger hits them.
+constexpr float kKeyRowY[] = {-0.58f, -1.68f};
+constexpr float kKeyGap = 1.15f, kKeySize = 1.0f, kKeyPressed = 0.9f;
+constexpr float kCloseX = 3.72f, kCloseY = 2.3f;
+constexpr float kLockY = 0.55f, kTimeY = -0.95f, kDigitW = 0.5f, kColonW = 0.3f;
 
-mg::SceneObject& part(mg::Engine& e, mg::SceneObject& root, const std::string& name, const char* sprite, int order,
-                      mg::Vec3 at, float collider = 0) {
-    mg::SceneObject& o = e.createObject(name, &root);
+std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+mg::SceneObject& part(mg::Engine& e, mg::SceneObject& parent, const std::string& name, const std::string& sprite,
+                      int order, mg::Vec3 at, float collider = 0) {
+    mg::SceneObject& o = e.createObject(name, &parent);
     o.localPosition = at;
     mg::Sprite& s = o.addSprite();
     s.collection = "gate";
@@ -30,6 +39,12 @@ mg::SceneObject& part(mg::Engine& e, mg::SceneObject& root, const std::string& n
     s.setSprite(sprite);
     if (collider > 0) o.addCollider(mg::ColliderKind::Box3D).size = {collider, collider, 0.2f};
     return o;
+}
+
+// The key of a digit: 1 to 5 on the top row, 6 to 9 and 0 below, as on a phone's pad.
+mg::Vec3 keyPlace(int digit) {
+    int slot = digit == 0 ? 9 : digit - 1;
+    return {(static_cast<float>(slot % 5) - 2) * kKeyGap, kKeyRowY[slot / 5], -0.3f};
 }
 
 ParentalGate& build(mg::Engine& e) {
@@ -40,13 +55,19 @@ ParentalGate& build(mg::Engine& e) {
     mg::SceneObject& shade = part(e, root, "GateShade", "Shade", kOrder, {0, 0, 0});
     shade.addCollider(mg::ColliderKind::Box3D).size = {40, 20, 0.2f};
     part(e, root, "GateCard", "Card", kOrder + 1, {0, 0, -0.1f});
-    part(e, root, "GateWord", "Word1", kOrder + 2, {0, 0.6f, -0.2f});
-    for (int i = 1; i <= ParentalGate::kKeys; ++i)
-        part(e, root, "GateKey" + std::to_string(i), "Key1", kOrder + 2,
-             {(static_cast<float>(i) - 2) * kKeyGap, kKeyY, -0.3f}, kKeySize);
-    mg::SceneObject& bar = part(e, root, "GateBar", "Bar", kOrder + 3, {0, kBarY, -0.3f});
-    bar.sprite()->pivotX = 0;
-    bar.sprite()->setDrawSize(0, kBarHeight);
+    for (int i = 0; i < ParentalGate::kDigits; ++i) {
+        part(e, root, numbered("GateWord", i + 1), "Word0", kOrder + 2, {kWordX[i], kWordY, -0.2f});
+        part(e, root, numbered("GateSlot", i + 1), "Slot", kOrder + 2, {kWordX[i], kSlotY, -0.2f});
+        if (i + 1 < ParentalGate::kDigits)
+            part(e, root, numbered("GateComma", i + 1), "Comma", kOrder + 2, {kWordX[i], kWordY - 0.12f, -0.2f});
+    }
+    for (int d = 0; d <= 9; ++d)
+        part(e, root, numbered("GateKey", d), numbered("Key", d), kOrder + 2, keyPlace(d), kKeySize);
+    part(e, root, "GateWrong", "Wrong", kOrder + 3, {0, kWrongY, -0.3f}).setActive(false);
+    mg::SceneObject& wait = part(e, root, "GateWait", "Locked", kOrder + 2, {0, kLockY, -0.2f});
+    for (int i = 1; i <= 4; ++i) part(e, wait, numbered("GateTime", i), "Digit0", kOrder + 3, {0, kTimeY - kLockY, -0.1f});
+    part(e, wait, "GateColon", "Colon", kOrder + 3, {0, kTimeY - kLockY, -0.1f});
+    wait.setActive(false);
     part(e, root, "GateClose", "Close", kOrder + 3, {kCloseX, kCloseY, -0.3f}, 0.8f);
     e.keepAcrossLoads(root);
     root.setActive(false);
@@ -61,6 +82,11 @@ ParentalGate* ParentalGate::of(const mg::Engine& engine) {
     return nullptr;
 }
 
+bool ParentalGate::isUp(const mg::Engine& engine) {
+    const ParentalGate* g = of(engine);
+    return g && g->isOpen();
+}
+
 void ParentalGate::ask(mg::Engine& engine, Action onPass) {
     ParentalGate* gate = of(engine);
     if (!gate) gate = &build(engine);
@@ -70,45 +96,72 @@ void ParentalGate::ask(mg::Engine& engine, Action onPass) {
 
 bool ParentalGate::isOpen() const { return object().activeSelf(); }
 
-mg::SceneObject* ParentalGate::answerKey() const {
-    for (int i = 1; i <= kKeys; ++i)
-        if (digitOn(i) == answer_) return find("GateKey" + std::to_string(i));
-    return nullptr;
+std::string ParentalGate::words() const {
+    std::string s;
+    for (int d : challenge_) s += (s.empty() ? "" : ", ") + std::string(kWords[d]);
+    return s;
+}
+
+double ParentalGate::waitLeft() const { return std::max(0.0, waitUntil_ - engine().time()); }
+
+mg::SceneObject* ParentalGate::key(int digit) const {
+    return digit >= 0 && digit <= 9 ? parts_.keys[static_cast<size_t>(digit)] : nullptr;
+}
+
+void ParentalGate::findParts() {
+    auto child = [this](const std::string& name) {
+        for (mg::SceneObject* c : object().children())
+            if (c->name() == name) return c;
+        return static_cast<mg::SceneObject*>(nullptr);
+    };
+    for (int d = 0; d <= 9; ++d) parts_.keys[static_cast<size_t>(d)] = child(numbered("GateKey", d));
+    for (int i = 0; i < kDigits; ++i) {
+        parts_.words[static_cast<size_t>(i)] = child(numbered("GateWord", i + 1));
+        parts_.slots[static_cast<size_t>(i)] = child(numbered("GateSlot", i + 1));
+    }
+    for (int i = 0; i + 1 < kDigits; ++i) parts_.commas[static_cast<size_t>(i)] = child(numbered("GateComma", i + 1));
+    parts_.wrong = child("GateWrong");
+    parts_.wait = child("GateWait");
+    if (parts_.wait)
+        for (mg::SceneObject* c : parts_.wait->children()) {
+            if (c->name() == "GateColon") parts_.colon = c;
+            for (int i = 1; i <= 4; ++i)
+                if (c->name() == numbered("GateTime", i)) parts_.time[static_cast<size_t>(i - 1)] = c;
+        }
 }
 
 void ParentalGate::open(Action onPass) {
+    if (!parts_.wait) findParts();
     onPass_ = std::move(onPass);
-    mg::Random& rnd = engine().random();
-    // Three different digits from 1 to 9; the answer is one of them.
-    std::array<int, 9> pool{1, 2, 3, 4, 5, 6, 7, 8, 9};
-    for (int i = 0; i < kKeys; ++i) std::swap(pool[static_cast<size_t>(i)], pool[static_cast<size_t>(rnd.rangeInt(i, 9))]);
-    for (int i = 0; i < kKeys; ++i) digits_[static_cast<size_t>(i)] = pool[static_cast<size_t>(i)];
-    answer_ = digits_[static_cast<size_t>(rnd.rangeInt(0, kKeys))];
-    for (int i = 1; i <= kKeys; ++i)
-        if (mg::SceneObject* k = find("GateKey" + std::to_string(i)); k && k->sprite())
-            k->sprite()->setSprite("Key" + std::to_string(digitOn(i)));
-    if (mg::SceneObject* w = find("GateWord"); w && w->sprite()) w->sprite()->setSprite("Word" + std::to_string(answer_));
-    holding_ = 0;
-    held_ = 0;
-    closing_ = false;
-    showHold();
-    // The banner sits above the scene and leads out of the app: not while the gate is up.
-    MobAdsNetwork* ads = MobAdsNetwork::instance;
-    bannerWasShown_ = ads && ads->bannerShown();
-    if (bannerWasShown_) ads->HideBanner();
+    newChallenge();
+    wrongShown_ = false;
     object().setActive(true);
+    showEntry();
+    showWait();
     followCamera();
+    AdvertFreeScreens::changed(engine());
+}
+
+void ParentalGate::newChallenge() {
+    mg::Random& rnd = engine().random();
+    for (int& d : challenge_) d = rnd.rangeInt(0, 10);
+    entered_ = 0;
+    for (size_t i = 0; i < kDigits; ++i) {
+        const std::string word = numbered("Word", challenge_[i]);
+        if (mg::SceneObject* w = parts_.words[i]; w && w->sprite()) w->sprite()->setSprite(word);
+        // Each comma follows its word, whatever the word's length.
+        if (i < parts_.commas.size() && parts_.commas[i])
+            if (auto size = mg::ArtCatalog::instance().size("gate", word))
+                parts_.commas[i]->localPosition.x = kWordX[i] + size->w / 2 + kCommaGap;
+    }
 }
 
 void ParentalGate::Close() {
     onPass_ = nullptr;
-    closing_ = false;
-    if (bannerWasShown_)
-        if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->showBanner();
-    bannerWasShown_ = false;
-    holding_ = 0;
-    held_ = 0;
+    entered_ = 0;
+    pressedKey_ = -1;
     object().setActive(false);
+    AdvertFreeScreens::changed(engine());
 }
 
 void ParentalGate::followCamera() {
@@ -118,55 +171,106 @@ void ParentalGate::followCamera() {
     }
 }
 
-int ParentalGate::keyUnder(mg::Vec2 screen, bool& onClose) const {
-    onClose = false;
-    auto hit = engine().physics().raycast(engine().screenRay(screen), std::numeric_limits<float>::infinity());
-    if (!hit) return 0;
-    if (hit->object->name() == "GateClose") onClose = true;
-    for (int i = 1; i <= kKeys; ++i)
-        if (hit->object->name() == "GateKey" + std::to_string(i)) return i;
-    return 0;
+void ParentalGate::press(int digit) {
+    wrongShown_ = false;
+    typed_[static_cast<size_t>(entered_++)] = digit;
+    if (entered_ < kDigits) return;
+    entered_ = 0;
+    if (typed_ == challenge_) {
+        wrongInARow_ = 0;
+        waits_ = 0;
+        Action pass = std::move(onPass_);
+        Close();
+        if (pass) pass();
+        return;
+    }
+    wrongShown_ = true;
+    if (++wrongInARow_ < kTriesBeforeWait) return;
+    wrongInARow_ = 0;
+    waitUntil_ = engine().time() + std::min(kLongestWait, kFirstWait * std::pow(2.0, waits_));
+    ++waits_;
 }
 
-void ParentalGate::showHold() {
-    mg::SceneObject* bar = find("GateBar");
-    if (!bar || !bar->sprite()) return;
-    mg::SceneObject* key = holding_ ? find("GateKey" + std::to_string(holding_)) : nullptr;
-    float w = key ? kKeySize * std::min(1.0f, held_ / kHoldSeconds) : 0;
-    if (key) bar->localPosition = {key->localPosition.x - kKeySize / 2, kBarY, bar->localPosition.z};
-    bar->sprite()->setDrawSize(w, kBarHeight);
+void ParentalGate::showEntry() {
+    for (int i = 0; i < kDigits; ++i)
+        if (mg::SceneObject* s = parts_.slots[static_cast<size_t>(i)]; s && s->sprite())
+            s->sprite()->setSprite(i < entered_ ? "SlotFull" : "Slot");
+    for (int d = 0; d <= 9; ++d)
+        if (mg::SceneObject* k = key(d)) {
+            float scale = d == pressedKey_ ? kKeyPressed : 1.0f;
+            k->localScale = {scale, scale, 1};
+        }
+    if (parts_.wrong) parts_.wrong->setActive(wrongShown_);
+}
+
+// During a wait the keys and the words give way to the time left, as M:SS.
+void ParentalGate::showWait() {
+    const double left = waitLeft();
+    auto ask = [&](auto& list) {
+        for (mg::SceneObject* o : list)
+            if (o) o->setActive(left <= 0);
+    };
+    ask(parts_.keys);
+    ask(parts_.words);
+    ask(parts_.slots);
+    ask(parts_.commas);
+    mg::SceneObject* wait = parts_.wait;
+    if (!wait) return;
+    wait->setActive(left > 0);
+    if (left <= 0) return;
+    const int secs = static_cast<int>(std::ceil(left - 1e-9));
+    const std::string text = std::to_string(secs / 60) + ":" + (secs % 60 < 10 ? "0" : "") + std::to_string(secs % 60);
+    float width = 0;
+    for (char c : text) width += c == ':' ? kColonW : kDigitW;
+    float x = -width / 2;
+    size_t digit = 0;
+    auto place = [&](mg::SceneObject* o, float w, const std::string& sprite) {
+        if (!o) return;
+        o->setActive(true);
+        o->localPosition.x = x + w / 2;
+        if (o->sprite()) o->sprite()->setSprite(sprite);
+        x += w;
+    };
+    for (char c : text) {
+        if (c == ':') place(parts_.colon, kColonW, "Colon");
+        else if (digit < parts_.time.size()) place(parts_.time[digit++], kDigitW, numbered("Digit", c - '0'));
+    }
+    for (; digit < parts_.time.size(); ++digit)
+        if (parts_.time[digit]) parts_.time[digit]->setActive(false);
 }
 
 void ParentalGate::update() {
     followCamera();
-    const mg::InputState& in = engine().input();
-    bool onClose = false;
-    if (in.pressed) {
-        int key = keyUnder(in.pressPosition, onClose);
-        // A wrong number fails the gate, the close button cancels it; either
-        // closes it once the finger lifts, so this press never reaches the scene.
-        closing_ = onClose || (key && digitOn(key) != answer_);
-        holding_ = closing_ ? 0 : key;
-        held_ = 0;
-    } else if (holding_) {
-        // The count goes on only while the finger stays down on the key.
-        if (!in.held || keyUnder(in.pointer, onClose) != holding_) {
-            holding_ = 0;
-            held_ = 0;
-        } else {
-            held_ += engine().deltaTime();
-        }
-    }
-    if (closing_ && !in.held) {
+    if (engine().takeBack()) {
         Close();
         return;
     }
-    showHold();
-    if (holding_ && held_ >= kHoldSeconds) {
-        Action pass = std::move(onPass_);
-        Close();
-        if (pass) pass();
+    const mg::InputState& in = engine().input();
+    if (in.pressed) {
+        auto hit = engine().physics().raycast(engine().screenRay(in.pressPosition), std::numeric_limits<float>::infinity());
+        if (hit && hit->object->name() == "GateClose") {
+            Close();
+            return;
+        }
+        // A press counts where the finger lands; how long it stays makes no difference.
+        pressedKey_ = -1;
+        if (waitLeft() <= 0)
+            for (int d = 0; d <= 9; ++d)
+                if (hit && hit->object == key(d)) {
+                    pressedKey_ = d;
+                    press(d);
+                    if (!isOpen()) return; // passed
+                }
     }
+    if (!in.held) pressedKey_ = -1;
+    // A wait that has run out brings the keys back with a new challenge.
+    if (waitUntil_ >= 0 && waitLeft() <= 0) {
+        waitUntil_ = -1;
+        wrongShown_ = false;
+        newChallenge();
+    }
+    showEntry();
+    showWait();
 }
 
 } // namespace game

@@ -5,9 +5,10 @@
 #include "platform/core/scene_object.h"
 #include "platform/backend/audio_device.h"
 #include "platform/services/settings.h"
+#include "shell/advert_free_screens.h"
 #include "shell/exit_dialog.h"
+#include "shell/menu_buttons.h"
 #include "shell/parental_gate.h"
-#include "shell/vorn_button.h"
 
 namespace game {
 
@@ -22,7 +23,8 @@ MG_BEHAVIOUR(ParentsCorner) {
 
 bool ParentsCorner::soundOn(const mg::Settings& settings) { return settings.getInt(kSound, 1) != 0; }
 
-bool ParentsCorner::placingHelp(const mg::Settings& settings) { return settings.getInt(kPlacingHelp, 0) == 1; }
+// Every switch reads the same way: any value but 0 is on.
+bool ParentsCorner::placingHelp(const mg::Settings& settings) { return settings.getInt(kPlacingHelp, 0) != 0; }
 
 bool ParentsCorner::placingHelp(const mg::Engine& engine) {
     const mg::Settings* s = engine.settingsIfSet();
@@ -36,6 +38,12 @@ void ParentsCorner::applySound(mg::Engine& engine) {
 void ParentsCorner::start() {
     if (mg::SceneObject* p = panel.get()) p->setActive(false);
     applySound(engine());
+}
+
+// The back key closes the corner, as a platform's back key closes a dialog.
+void ParentsCorner::update() {
+    mg::SceneObject* p = panel.get();
+    if (p && p->activeSelf() && engine().takeBack()) CloseCorner();
 }
 
 void ParentsCorner::OpenCorner() {
@@ -52,7 +60,9 @@ void ParentsCorner::OpenCorner() {
 }
 
 void ParentsCorner::CloseCorner() {
-    if (mg::SceneObject* p = panel.get()) p->setActive(false);
+    mg::SceneObject* p = panel.get();
+    if (!p || !p->activeSelf()) return;
+    p->setActive(false);
     setMenu(true);
 }
 
@@ -87,12 +97,9 @@ void ParentsCorner::showSwitches() {
 // While the corner is up the menu's buttons and the back key rest, as under the
 // consent panel.
 void ParentsCorner::setMenu(bool on) {
-    for (const char* name : {"Play", "rate", "privacybtn", "CornerBtn", "webBtn"})
-        if (mg::SceneObject* o = find(name)) {
-            if (VornButton* b = o->get<VornButton>()) b->setEnabled(on);
-            if (mg::Collider* c = o->collider()) c->enabled = on;
-        }
+    switchButtons(engine(), ExitDialog::kMenuButtons, on);
     ExitDialog::exitcheck = on;
+    AdvertFreeScreens::changed(engine());
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The parents' corner: behind the parental gate, three switches kept in the
 // settings store. "Sound" (absent: on) silences music, effects and the stages'
-// spoken lines in every scene; "PlacingHelp" (absent: off) lets a part that the
+// spoken lines in every scene; "PlacingHelp" (absent: off) lets a tyre or engine part that the
 // finger brings near its outline glide onto it; "TapToPlace" (absent: off) lets a
 // tap pick a part up and a second tap put it down (see tap_to_place.h).
 #include "platform/core/behaviour.h"
@@ -34,6 +34,7 @@ public:
     mg::ObjectRef panel;
 
     void start() override;
+    void update() override;
     // The corner button: the gate first.
     void OpenCorner();
     void SoundToggle();

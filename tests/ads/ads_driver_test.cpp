@@ -15,7 +15,9 @@ struct Row {
 };
 
 TEST_F(AdsDriverTest, AdsAndOfflineOptionsSetTheOutcomeOfEveryLoad) {
-    std::string script = write("s.txt", "frames 1\nsend Ads InitializeAds\nseconds 1\n");
+    // The banner is looked at past the logo (3.5 s), under which none shows.
+    std::string script = write("s.txt", "frames 1\nsend Ads InitializeAds\nseconds 1\ndump " + path("early.json") +
+                                            "\nseconds 2.6\n");
     // Consent answered before: the home scene keeps the banner off its consent panel.
     std::string settings = write("settings.json", "{\"Concent\": 1, \"ConsentSet\": 1}");
     const std::string failed = "HandleInterstitialFailedToLoad event received with message: ";
@@ -27,12 +29,13 @@ TEST_F(AdsDriverTest, AdsAndOfflineOptionsSetTheOutcomeOfEveryLoad) {
         mg::test::Outcome r = run("--headless " + std::string(row.options) + " --settings " + settings + " --script " + script + " --dump " +
                                   path("end.json") + " --log " + path("log.txt"));
         ASSERT_EQ(r.code, 0) << r.output;
-        nlohmann::json ads = dump("end.json")["ads"];
+        nlohmann::json ads = dump("early.json")["ads"];
         EXPECT_EQ(ads["initialised"], true);
         EXPECT_EQ(ads["interstitialCounter"], 0);
         EXPECT_EQ(ads["interstitialLoaded"], row.loaded);
         EXPECT_EQ(ads["rewardedLoaded"], row.loaded);
-        EXPECT_EQ(ads["bannerShown"], row.loaded);
+        EXPECT_EQ(ads["bannerShown"], false) << "over the logo";
+        EXPECT_EQ(dump("end.json")["ads"]["bannerShown"], row.loaded);
 
         std::ifstream log(path("log.txt"));
         std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());

@@ -36,17 +36,28 @@ TEST_F(HomePlayTest, FirstLaunchLogoMenuConsentBackKeyAndExitDialog) {
     EXPECT_TRUE(activeIn("back_ignored.json", "ConsentPanel"));
     EXPECT_TRUE(near2(where("back_ignored.json", "ExitDialog"), {10, 0, 0})) << "the back key before OK";
 
+    // OK asks a grown-up first: the gate is up, nothing is stored; the back key closes it.
+    nlohmann::json gate = dump("gate_open.json");
+    EXPECT_TRUE(gate["gate"]["open"].get<bool>());
+    EXPECT_EQ(gate["gate"]["challenge"].size(), 4u);
+    EXPECT_FALSE(gate["settings"].contains("ConsentSet"));
+    EXPECT_TRUE(object(gate, "ParentalGate")["activeInHierarchy"].get<bool>());
+    nlohmann::json closed = dump("gate_closed.json");
+    EXPECT_FALSE(closed["gate"]["open"].get<bool>());
+    EXPECT_TRUE(object(closed, "ConsentPanel")["activeInHierarchy"].get<bool>());
+    EXPECT_TRUE(near2(at(object(closed, "ExitDialog")), {10, 0, 0})) << "the key closed the gate only";
+
     nlohmann::json answered = dump("answered.json");
     EXPECT_FALSE(object(answered, "ConsentPanel")["activeInHierarchy"].get<bool>());
     EXPECT_EQ(answered["settings"]["Concent"], 1);
-    EXPECT_EQ(answered["settings"]["ConsentSet"], 1);
+    EXPECT_EQ(answered["settings"]["ConsentSet"], 0);
 
     EXPECT_TRUE(near2(where("exit_open.json", "ExitDialog"), {0, 0, 0}));
     EXPECT_TRUE(near2(where("exit_closed.json", "ExitDialog"), {10, 0, 0}));
     // Yes ended the game: the script's last lines never ran.
     EXPECT_FALSE(std::filesystem::exists(path("never.json")));
     EXPECT_EQ(settingsFile()["Concent"], 1);
-    EXPECT_EQ(settingsFile()["ConsentSet"], 1);
+    EXPECT_EQ(settingsFile()["ConsentSet"], 0);
 
     // The next launch knows the answer: no panel, and the back key works at once.
     r = launch("home_second_run.txt");
@@ -55,14 +66,14 @@ TEST_F(HomePlayTest, FirstLaunchLogoMenuConsentBackKeyAndExitDialog) {
     EXPECT_TRUE(near2(where("exit_open.json", "ExitDialog"), {0, 0, 0}));
 }
 
-TEST_F(HomePlayTest, PlayRightAfterOkKeepsTheAnswerForTheNextLaunch) {
+TEST_F(HomePlayTest, PlayRightAfterTheAnswerKeepsItForTheNextLaunch) {
     Outcome r = launch("home_quick_play.txt");
     ASSERT_EQ(r.code, 0) << r.output;
     nlohmann::json left = dump("left.json");
     EXPECT_EQ(left["scene"], 1);
-    EXPECT_FALSE(left["ads"]["initialised"].get<bool>()) << "the adverts had not started yet";
+    EXPECT_FALSE(left["ads"]["bannerShown"].get<bool>()) << "the banner had not come yet";
     EXPECT_EQ(settingsFile()["Concent"], 1);
-    EXPECT_EQ(settingsFile()["ConsentSet"], 1);
+    EXPECT_EQ(settingsFile()["ConsentSet"], 0);
     r = launch("home_second_run.txt");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_FALSE(activeIn("menu.json", "ConsentPanel"));
@@ -80,6 +91,26 @@ TEST_F(HomePlayTest, NoStaysNoAcrossVisitsHomeAndLaunches) {
     r = launch("home_second_run.txt");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(settingsFile()["ConsentSet"], 0);
+}
+
+// A grown-up reads the words off the gate and taps the digits: the first run
+// learns what the gate asks for (a fixed seed asks the same again), the second
+// taps it and finds personalised adverts agreed to, and the banner shown.
+TEST_F(HomePlayTest, OkThroughTheGateByTappingTheDigitsItAsksFor) {
+    const std::string ask = "seconds 6.6\ntap OkBtn\nframes 10\ndump gate.json\n";
+    ASSERT_EQ(play(0, ask).code, 0);
+    nlohmann::json gate = dump("gate.json")["gate"];
+    ASSERT_TRUE(gate["open"].get<bool>());
+    std::string taps;
+    for (int d : gate["challenge"]) taps += "tap GateKey" + std::to_string(d) + "\nframes 4\n";
+    Outcome r = play(0, ask + taps + "seconds 2.5\ndump agreed.json\n", "--settings " + path("settings.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    nlohmann::json agreed = dump("agreed.json");
+    EXPECT_FALSE(agreed["gate"]["open"].get<bool>());
+    EXPECT_FALSE(object(agreed, "ConsentPanel")["activeInHierarchy"].get<bool>());
+    EXPECT_EQ(agreed["settings"]["ConsentSet"], 1);
+    EXPECT_TRUE(agreed["ads"]["bannerShown"].get<bool>());
+    EXPECT_EQ(settingsFile()["ConsentSet"], 1);
 }
 
 } // namespace

@@ -86,6 +86,21 @@ protected:
         seconds(kMenuReady);
     }
     bool active(const std::string& name) { return named(name).activeInHierarchy(); }
+    ParentalGate* gate() const { return ParentalGate::of(engine); }
+    bool gateUp() const { return ParentalGate::isUp(engine); }
+    // What a grown-up does: reads the words and taps their digits.
+    void passGate() {
+        ASSERT_TRUE(gateUp());
+        const ParentalGate::Challenge digits = gate()->challenge();
+        for (int d : digits) tapAt(gate()->key(d)->position());
+        ASSERT_FALSE(gateUp());
+    }
+    // Four digits that are not the challenge.
+    void failGate() {
+        ASSERT_TRUE(gateUp());
+        const int wrong = (gate()->challenge()[0] + 1) % 10;
+        for (int i = 0; i < ParentalGate::kDigits; ++i) tapAt(gate()->key(wrong)->position());
+    }
     float x(const std::string& name) { return named(name).position().x; }
 
     mg::LogCapture quiet;

@@ -2,6 +2,7 @@
 #include "shell/parents_corner.h"
 
 #include "platform/backend/audio_device.h"
+#include "assembly/tap_to_place.h"
 #include "shell/home_fixture.h"
 
 namespace game::test {
@@ -20,15 +21,12 @@ public:
 class ParentsCornerTest : public HomeFixture {
 protected:
     ParentsCornerTest() {
-        settings.setInt("Concent", 1);
-        settings.setInt("ConsentSet", 1);
+        settings.setInts({{"Concent", 1}, {"ConsentSet", 1}});
         engine.setAudio(&audio);
     }
     void openCorner() {
         tap("CornerBtn");
-        ParentalGate* gate = ParentalGate::of(engine);
-        ASSERT_TRUE(gate && gate->isOpen());
-        hold(gate->answerKey()->name(), ParentalGate::kHoldSeconds + 0.1);
+        passGate();
     }
     MuteRecorder audio;
 };
@@ -73,14 +71,32 @@ TEST_F(ParentsCornerTest, OpensOnlyThroughTheGateAndItsSwitchesAreKept) {
     EXPECT_TRUE(next.muted);
 }
 
-TEST_F(ParentsCornerTest, WhileTheCornerIsUpTheMenuBehindItRests) {
+TEST_F(ParentsCornerTest, WhileTheCornerIsUpTheMenuBehindItRestsAndTheBackKeyClosesIt) {
     launchToMenu();
     openCorner();
     tap("Play"); // under the panel
     EXPECT_EQ(engine.sceneIndex(), 0);
     back();
+    EXPECT_FALSE(active("ParentsPanel"));
     seconds(0.5);
-    EXPECT_FLOAT_EQ(x("ExitDialog"), 10);
+    EXPECT_FLOAT_EQ(x("ExitDialog"), 10) << "the key closed the corner and nothing else";
+    back();
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(x("ExitDialog"), 0) << "the menu is back and answers the key";
+}
+
+// However a value came to be stored, every switch reads it the same way.
+TEST_F(ParentsCornerTest, EverySwitchReadsAnyValueButZeroAsOn) {
+    for (int stored : {0, 1, 2, -1}) {
+        SCOPED_TRACE(stored);
+        mg::Settings s;
+        s.setInts({{"Sound", stored}, {"PlacingHelp", stored}, {"TapToPlace", stored}});
+        EXPECT_EQ(ParentsCorner::soundOn(s), stored != 0);
+        EXPECT_EQ(ParentsCorner::placingHelp(s), stored != 0);
+        engine.setSettings(&s);
+        EXPECT_EQ(TapToPlace::on(engine), stored != 0);
+        engine.setSettings(&settings);
+    }
 }
 
 } // namespace

@@ -229,8 +229,8 @@ def main():
                                       " Module.SDL2.audioContext.suspend().then(() => %s) : 'none'" % audio)
 
         # A first launch: the logo, then the consent panel until a grown-up answers it.
-        panel_up = lambda: (page.where("OkBtn") or (0, 0, False))[2]  # noqa: E731
-        c.check(page.tap_until("OkBtn", lambda: not panel_up(), timeout=30), "home: the consent panel answered by a tap")
+        panel_up = lambda: (page.where("NoBtn") or (0, 0, False))[2]  # noqa: E731
+        c.check(page.tap_until("NoBtn", lambda: not panel_up(), timeout=30), "home: the consent panel answered by a tap")
         c.check(before_tap == "suspended" and browser.wait_for(audio + " === 'running'", timeout=5),
                 "sound starts with the first tap (before it: %s)" % before_tap)
 

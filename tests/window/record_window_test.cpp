@@ -61,7 +61,7 @@ TEST_F(RecordWindowTest, MouseAndBackKeyOfTheWindowReplayHeadlessToTheSameState)
         };
         frames(30);
         // A tap where the home scene wants one, then a drag and taps about the screen.
-        for (const char* name : {"OkBtn", "Play"}) {
+        for (const char* name : {"NoBtn", "Play"}) {
             Vec2 at = screenOf(name, {640, 360});
             mouse(SDL_MOUSEBUTTONDOWN, at);
             frames(2);
@@ -119,6 +119,25 @@ TEST_F(RecordWindowTest, TheWindowsDemoPlaysTheWholeGameAndItsRecordingReplays) 
         nlohmann::json b = dump(other);
         EXPECT_EQ(a, b) << other << ": " << nlohmann::json::diff(a, b).dump().substr(0, 600);
     }
+}
+
+// Live play in a window draws its random numbers from the clock, so a child meets
+// a new gate challenge each launch; the recording names the seed, so that its
+// replay stays exact. A named --seed stands.
+TEST_F(RecordWindowTest, LivePlayIsSeededAnewEachLaunchAndTheRecordingNamesTheSeed) {
+    auto seedLine = [&](const std::string& extra, const std::string& file) {
+        Outcome r = run("--frames 3 " + extra + " --settings " + path(file + ".json") + " --record " + path(file));
+        EXPECT_EQ(r.code, 0) << r.output;
+        std::ifstream in(path(file));
+        std::string line;
+        while (std::getline(in, line) && line.rfind("# --seed ", 0) != 0) {
+        }
+        return line.substr(0, line.find(" --fps"));
+    };
+    const std::string first = seedLine("", "a.txt"), second = seedLine("", "b.txt");
+    ASSERT_EQ(first.rfind("# --seed ", 0), 0u) << first;
+    EXPECT_NE(first, second);
+    EXPECT_EQ(seedLine("--seed 9", "c.txt"), "# --seed 9");
 }
 
 } // namespace

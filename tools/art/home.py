@@ -227,13 +227,16 @@ def parents_corner(A):
     s = shade(A) + A.group(card(A, cw, ch, A.PURPLE), W / 2, H / 2)
     s += A.text("FOR GROWN-UPS", W / 2, H / 2 - ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
     x0 = W / 2 - cw / 2 + 60
-    rows = (("SOUND", "MUSIC AND SOUNDS ON EVERY SCREEN"),
-            ("PLACING HELP", "PARTS SNAP IN FROM FURTHER AWAY"),
-            ("TAP TO PLACE", "TAP A PART THEN TAP ITS PLACE"))
+    # Each note stays left of its switch (they start at 2.15 world units right of
+    # the middle, 215 px here).
+    rows = (("SOUND", "MUSIC, SOUNDS AND VOICES"),
+            ("PLACING HELP", "TYRE AND ENGINE PARTS FIT MORE EASILY"),
+            ("TAP TO PLACE", "TAP A PART, THEN TAP ITS PLACE"))
     for i, (title, note) in enumerate(rows):
-        y = H / 2 - 110 + 85 * i
-        s += A.text(title, x0, y, 32, A.OUT, 0.22, anchor="start")
-        s += A.text(note, x0, y + 44, 22, A.METAL_DD, 0.2, anchor="start")
+        y = H / 2 - 130 + 95 * i
+        assert x0 + A.text_width(note, 20) < W / 2 + 205, note
+        s += A.text(title, x0, y, 30, A.OUT, 0.22, anchor="start")
+        s += A.text(note, x0, y + 38, 20, A.METAL_DD, 0.2, anchor="start")
     A.write_sprite("home/CornerPanel", W, H, s, W / 2, H / 2)
     label_button(A, "home/CornerDone", 1.8, 1.0, A.GREEN, "DONE")
     for key, on in (("home/SwitchOn", True), ("home/SwitchOff", False)):
@@ -246,39 +249,54 @@ def parents_corner(A):
         s += A.text("ON" if on else "OFF", -26 if on else 24, 0, 22, A.WHITE, 0.22, outline=A.OUT, ow=3)
         A.write_sprite(key, w, h, s)
     # Each switch beside its row, a little below the title.
-    A.LAYOUTS["corner"] = {"sound": {"x": 2.6, "y": 0.88}, "help": {"x": 2.6, "y": 0.03},
-                           "tap": {"x": 2.6, "y": -0.82}, "done": {"x": 0.0, "y": -1.75}}
+    A.LAYOUTS["corner"] = {"sound": {"x": 2.9, "y": 1.11}, "help": {"x": 2.9, "y": 0.16},
+                           "tap": {"x": 2.9, "y": -0.79}, "done": {"x": 0.0, "y": -1.75}}
 
 
 # --------------------------------------------------------------------------
 # The grown-ups' gate
 # --------------------------------------------------------------------------
-NUMBER_WORDS = ["ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"]
+NUMBER_WORDS = ["ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"]
 
 
 def gate(A):
+    """A card for grown-ups: four digits written as words, four slots that fill as
+    they are typed, a keypad of ten big keys, a line for a wrong answer, and the
+    wait after three wrong answers with its countdown (digits and a colon)."""
     W, H = 1066.7, 600.0
     A.write_sprite("gate/Shade", W, H, shade(A), W / 2, H / 2)
-    cw, ch = 700.0, 480.0
+    cw, ch = 840.0, 550.0
     s = card(A, cw, ch, A.YELLOW)
     s += A.text("FOR GROWN-UPS", 0, -ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
-    s += lines(A, ["PRESS AND HOLD THE NUMBER"], 0, -115, 26, 40)
-    s += lines(A, ["FOR THREE SECONDS."], 0, 200, 26, 40)
+    s += A.text("TAP THESE NUMBERS:", 0, -ch / 2 + 122, 28, A.OUT, 0.2)
     A.write_sprite("gate/Card", cw + 10, ch + 20, s)
-    for i, word in enumerate(NUMBER_WORDS):
-        size = 56.0
-        w = A.text_width(word, size) + 40
+    for digit, word in enumerate(NUMBER_WORDS):
+        size = 40.0
+        w = A.text_width(word, size) + 30
         d = A.text_d(word, 0, 0, size)
-        s = A.dline(d, size * 0.2 + 10, A.OUT) + A.dline(d, size * 0.2, A.PURPLE.base)
-        A.write_sprite("gate/Word%d" % (i + 1), w, size + 40, s)
-    for i in range(1, 10):
-        def glyph(cx, cy, s, i=i):
+        s = A.dline(d, size * 0.2 + 9, A.OUT) + A.dline(d, size * 0.2, A.PURPLE.base)
+        A.write_sprite("gate/Word%d" % digit, w, size + 34, s)
+    d = A.text_d(",", 0, 0, 40)
+    A.write_sprite("gate/Comma", 30, 74, A.dline(d, 17, A.OUT) + A.dline(d, 8, A.PURPLE.base))
+    slot = A.rrect(-32, -26, 64, 52, 14)
+    A.write_sprite("gate/Slot", 74, 62, A.fill_(slot, A.WHITE) + A.stroke_(slot, A.SW_DET))
+    A.write_sprite("gate/SlotFull", 74, 62, A.fill_(slot, A.WHITE) + A.stroke_(slot, A.SW_DET) +
+                   A.solid(A.circle(0, 0, 12), A.PURPLE.base))
+    for digit in range(10):
+        def glyph(cx, cy, s, digit=digit):
             k = 0.5 * s
-            return [("s", A.text_d(str(i), cx, cy, k), k * 0.2)]
-        A.button("gate/Key%d" % i, 1.2, 1.2, A.SKY, glyph)
-    s = A.fill_(A.rrect(0, 0, 100, 16, 8), "#5fd17a")
-    A.write_sprite("gate/Bar", 100, 16, s, 50, 8)
+            return [("s", A.text_d(str(digit), cx, cy, k), k * 0.2)]
+        A.button("gate/Key%d" % digit, 1.0, 1.0, A.SKY, glyph)
     A.button("gate/Close", 0.8, 0.8, A.RED, A.g_cross)
+    s = A.text("NOT RIGHT. PLEASE TRY AGAIN.", 0, 0, 28, A.RED.base, 0.22)
+    A.write_sprite("gate/Wrong", 600, 50, s)
+    s = lines(A, ["THREE WRONG ANSWERS.", "PLEASE WAIT, THEN TRY AGAIN:"], 0, -30, 30, 56)
+    A.write_sprite("gate/Locked", 640, 130, s)
+    for digit in range(10):
+        d = A.text_d(str(digit), 0, 0, 60)
+        A.write_sprite("gate/Digit%d" % digit, 50, 80, A.dline(d, 21, A.OUT) + A.dline(d, 12, A.PURPLE.base))
+    d = A.text_d(":", 0, 0, 60)
+    A.write_sprite("gate/Colon", 30, 80, A.dline(d, 21, A.OUT) + A.dline(d, 12, A.PURPLE.base))
 
 
 # --------------------------------------------------------------------------

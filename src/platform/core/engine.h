@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/renderer.h"
@@ -112,6 +113,9 @@ public:
     Physics& physics() { return physics_; }
     Random& random() { return random_; }
     const InputState& input() const { return input_; }
+    // The back key goes to one taker a frame, as a platform gives it to the
+    // topmost dialog: true once for a press of this frame, false after.
+    bool takeBack() { return std::exchange(input_.back, false); }
     ObjectTable& objects() { return table_; }
     MaterialTable& materials() { return materials_; }
     const MaterialTable& materials() const { return materials_; }
