@@ -20,7 +20,7 @@ constexpr float kGateZ = -6.0f; // in front of every scene's own objects and pan
 constexpr int kOrder = 900;     // drawn over everything of the scene
 // The card's rows, top to bottom (world units from its middle).
 constexpr float kWordX[] = {-2.85f, -0.95f, 0.95f, 2.85f};
-constexpr float kWordY = 1.0f, kSlotY = 0.36f, kWrongY = -2.4f, kCommaGap = 0.1f;
+constexpr float kAskY = 1.52f, kWordY = 1.0f, kSlotY = 0.36f, kWrongY = -2.4f, kCommaGap = 0.1f;
 // Two rows of five keys, each a sixth of the view's height: a finger hits them.
 constexpr float kKeyRowY[] = {-0.58f, -1.68f};
 constexpr float kKeyGap = 1.15f, kKeySize = 1.0f, kKeyPressed = 0.9f;
@@ -55,6 +55,7 @@ ParentalGate& build(mg::Engine& e) {
     mg::SceneObject& shade = part(e, root, "GateShade", "Shade", kOrder, {0, 0, 0});
     shade.addCollider(mg::ColliderKind::Box3D).size = {40, 20, 0.2f};
     part(e, root, "GateCard", "Card", kOrder + 1, {0, 0, -0.1f});
+    part(e, root, "GateAsk", "Ask", kOrder + 2, {0, kAskY, -0.2f});
     for (int i = 0; i < ParentalGate::kDigits; ++i) {
         part(e, root, numbered("GateWord", i + 1), "Word0", kOrder + 2, {kWordX[i], kWordY, -0.2f});
         part(e, root, numbered("GateSlot", i + 1), "Slot", kOrder + 2, {kWordX[i], kSlotY, -0.2f});
@@ -120,6 +121,7 @@ void ParentalGate::findParts() {
         parts_.slots[static_cast<size_t>(i)] = child(numbered("GateSlot", i + 1));
     }
     for (int i = 0; i + 1 < kDigits; ++i) parts_.commas[static_cast<size_t>(i)] = child(numbered("GateComma", i + 1));
+    parts_.ask[0] = child("GateAsk");
     parts_.wrong = child("GateWrong");
     parts_.wait = child("GateWait");
     if (parts_.wait)
@@ -200,7 +202,7 @@ void ParentalGate::showEntry() {
             float scale = d == pressedKey_ ? kKeyPressed : 1.0f;
             k->localScale = {scale, scale, 1};
         }
-    if (parts_.wrong) parts_.wrong->setActive(wrongShown_);
+    if (parts_.wrong) parts_.wrong->setActive(wrongShown_ && waitLeft() <= 0);
 }
 
 // During a wait the keys and the words give way to the time left, as M:SS.
@@ -214,6 +216,7 @@ void ParentalGate::showWait() {
     ask(parts_.words);
     ask(parts_.slots);
     ask(parts_.commas);
+    ask(parts_.ask);
     mg::SceneObject* wait = parts_.wait;
     if (!wait) return;
     wait->setActive(left > 0);

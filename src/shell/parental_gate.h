@@ -72,6 +72,7 @@ private:
         std::array<mg::SceneObject*, 10> keys{};
         std::array<mg::SceneObject*, kDigits> words{}, slots{};
         std::array<mg::SceneObject*, kDigits - 1> commas{};
+        std::array<mg::SceneObject*, 1> ask{}; // the line that asks
         std::array<mg::SceneObject*, 4> time{};
         mg::SceneObject* colon = nullptr;
         mg::SceneObject* wrong = nullptr;

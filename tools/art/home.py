@@ -268,8 +268,8 @@ def gate(A):
     cw, ch = 840.0, 550.0
     s = card(A, cw, ch, A.YELLOW)
     s += A.text("FOR GROWN-UPS", 0, -ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
-    s += A.text("TAP THESE NUMBERS:", 0, -ch / 2 + 122, 28, A.OUT, 0.2)
     A.write_sprite("gate/Card", cw + 10, ch + 20, s)
+    A.write_sprite("gate/Ask", 400, 50, A.text("TAP THESE NUMBERS:", 0, 0, 28, A.OUT, 0.2))
     for digit, word in enumerate(NUMBER_WORDS):
         size = 40.0
         w = A.text_width(word, size) + 30
