@@ -67,15 +67,23 @@ class SceneDoorTest : public DriverTest {
 protected:
     SceneDoorTest() { fs::copy(MG_DATA_DIR, data(), fs::copy_options::recursive); }
     fs::path data() const { return dir_ / "data"; }
-    // Edits the top-level object of that name in a scene file.
+    // Edits the object of that name, at any depth, in a scene file; an object the
+    // edit turns into null is removed.
     void editObject(const std::string& file, const std::string& name, const std::function<void(nlohmann::json&)>& edit) {
         fs::path p = data() / "scenes" / file;
         nlohmann::json doc = nlohmann::json::parse(std::ifstream(p));
-        auto& objects = doc["objects"];
-        auto it = std::find_if(objects.begin(), objects.end(), [&](const nlohmann::json& o) { return o["name"] == name; });
-        ASSERT_NE(it, objects.end()) << name << " in " << file;
-        edit(*it);
-        if (it->is_null()) objects.erase(it);
+        std::function<bool(nlohmann::json&)> in = [&](nlohmann::json& objects) {
+            for (auto it = objects.begin(); it != objects.end(); ++it) {
+                if ((*it)["name"] == name) {
+                    edit(*it);
+                    if (it->is_null()) objects.erase(it);
+                    return true;
+                }
+                if (it->contains("children") && in((*it)["children"])) return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(in(doc["objects"])) << name << " in " << file;
         std::ofstream(p, std::ios::trunc) << doc.dump(1);
     }
     mg::test::Outcome start() const { return run("--headless", "MOTOGARAGE_DATA=" + data().string()); }
@@ -103,6 +111,8 @@ TEST_F(SceneDoorTest, ASceneWithoutAnObjectItsStageNeedsExitsThreeNamingIt) {
         {"05-backtyre.json", "TF1", [](nlohmann::json& o) { o = nullptr; }, "05-backtyre.json: object \"TF1\" is missing (BackTyre needs it)"},
         {"07-engine.json", "NextBtn", [](nlohmann::json& o) { o.erase("behaviours"); }, "07-engine.json: object \"NextBtn\" has no VornButton (Engine needs it)"},
         {"01-selection.json", "Next", [](nlohmann::json& o) { o.erase("sprite"); }, "01-selection.json: object \"Next\" has no sprite (SelectionS needs it)"},
+        // every switch of the parents' corner
+        {"00-home.json", "TapSwitch", [](nlohmann::json& o) { o.erase("behaviours"); }, "00-home.json: object \"TapSwitch\" has no VornButton (MainMenu needs it)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
@@ -124,7 +134,7 @@ TEST_F(DriverTest, DumpAndLogCountTheSameFrames) {
     EXPECT_EQ(end["frame"], 5 + 30 + 3);
     EXPECT_EQ(end["scene"], 0);
     EXPECT_NEAR(end["time"].get<double>(), 38.0 / 60, 1e-5);
-    for (const char* key : {"game", "settings", "ads", "objects"}) EXPECT_TRUE(end.contains(key)) << key;
+    for (const char* key : {"game", "settings", "ads", "gate", "objects"}) EXPECT_TRUE(end.contains(key)) << key;
 }
 
 TEST_F(DriverTest, AWarningAtStartUpReachesTheLogFile) {
