@@ -207,15 +207,16 @@ TEST_F(GateAlone, ThreeWrongAnswersMakeItWaitAMinuteAndEachFurtherThreeDoubleIt)
 }
 
 // A child pressing at random: anywhere on the view (the gate and around it), each
-// press held from a tap to four seconds, the gate opened again whenever it closes.
+// press a tap or (one in four) held up to four seconds, the gate opened again
+// whenever it closes.
 //
 // The odds: a random four-key answer is right once in 10,000 attempts (presses
 // that miss the keys count for nothing). Three attempts then wait 1, 2, 4, ... up
 // to 64 minutes, so an hour of tapping holds at most 18 attempts in the first
 // hour (3 + 3 after 1 min + ... + 3 after 32 min) and 3 in each later one: a
-// pass about once in 5,500 hours at first and once in 3,300 hours later. At two
-// presses a second a million presses take 139 hours: about 430 attempts, or 0.04
-// passes a million presses on average.
+// pass about once in 550 hours at first (18 in 10,000 an hour) and once in 3,300
+// hours later. At two presses a second a million presses take 139 hours: about
+// 430 attempts, or 0.04 passes a million presses on average.
 class GateRandomPresses : public GateAlone, public ::testing::WithParamInterface<uint64_t> {
 protected:
     GateRandomPresses() : GateAlone(GetParam()) {}
@@ -225,7 +226,9 @@ TEST_P(GateRandomPresses, NeverPass) {
     std::mt19937_64 rnd(GetParam());
     std::uniform_real_distribution<float> ux(0.0f, static_cast<float>(engine.screenWidth()));
     std::uniform_real_distribution<float> uy(0.0f, static_cast<float>(engine.screenHeight()));
-    std::uniform_real_distribution<double> hold(0.0, 4.0), pause(0.05, 0.6);
+    // Most of a child's presses are taps; some are held, up to four seconds.
+    std::uniform_real_distribution<double> tapLength(0.0, 0.15), holdLength(0.15, 4.0), pause(0.05, 0.6);
+    std::bernoulli_distribution held(0.25);
     constexpr int kPresses = 12500;
     ask();
     int attemptsMade = 0;
@@ -234,7 +237,8 @@ TEST_P(GateRandomPresses, NeverPass) {
         input.down({ux(rnd), uy(rnd)});
         step();
         // Time, not frames, is what a hold is made of; quarter-second frames keep it quick.
-        for (double held = hold(rnd); held > 0; held -= 0.25) step(static_cast<float>(std::min(held, 0.25)));
+        for (double t = held(rnd) ? holdLength(rnd) : tapLength(rnd); t > 0; t -= 0.25)
+            step(static_cast<float>(std::min(t, 0.25)));
         input.up();
         step();
         if (before == ParentalGate::kDigits - 1 && gate()->entered() == 0) ++attemptsMade;
