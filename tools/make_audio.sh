@@ -187,17 +187,27 @@ enc "$TMP/truck.wav" Truck norm -5
 "${SOX[@]}" -m "$TMP/wknock1.wav" "$TMP/wknock2.wav" "$TMP/wknock.wav" pad 0.12 0.05
 enc "$TMP/wknock.wav" HammerKnock norm -2
 
+# ------------------------------------------------------------------ home: the garage
+# roller shutter: a quick rattle of slats over a low roll (about 0.9 s)
+"${GEN[@]}" "$TMP/slat.wav" synth 0.03 whitenoise bandpass 1800 600 fade q 0.002 0.03 0.025
+"${GEN[@]}" "$TMP/slatgap.wav" trim 0 0.035
+"${SOX[@]}" "$TMP/slat.wav" "$TMP/slatgap.wav" "$TMP/slatpair.wav"
+"${SOX[@]}" "$TMP/slatpair.wav" "$TMP/rattle.wav" repeat 13
+"${GEN[@]}" "$TMP/roll.wav" synth 0.9 brownnoise lowpass 400 gain -6
+"${SOX[@]}" -m "$TMP/rattle.wav" "$TMP/roll.wav" "$TMP/shutter.wav" trim 0 0.9 fade q 0.05 0.9 0.2
+enc "$TMP/shutter.wav" Shutter norm -4
+
 # ------------------------------------------------------------------ stage voice lines
 # One short spoken line per stage, said when the child can first act and again
 # with the idle hint.  Same voice as the praise, a little slower and lower so
 # that a four-year-old follows it; every line must stay under 3 s (the game
 # ducks the music for that long).
 VOICE_NAMES=(VoiceHome VoiceSelection VoiceRepair VoiceParts VoiceFinal
-             VoiceBackTyre VoiceFrontTyre VoiceEngine VoiceWorkshop VoiceTruck)
+             VoiceBackTyre VoiceFrontTyre VoiceEngine VoiceWorkshop VoiceTruck VoiceGarage)
 VOICE_LINES=("Tap play to start!" "Pick your bike!" "Tap the hook, then the table!" "Drag the parts into the box!"
              "Tap to play again!" "Drag the parts onto the wheel!" "Now build the front wheel!"
              "Drag each part onto the engine!" "Hold the arrow, then use the tools!"
-             "Hold the arrows to move the hook!")
+             "Hold the arrows to move the hook!" "Your bikes! Tap one to ride!")
 for i in "${!VOICE_NAMES[@]}"; do
     name="${VOICE_NAMES[$i]}"
     espeak-ng -v en-us+f4 -s 140 -p 60 -a 180 -w "$TMP/$name.wav" "${VOICE_LINES[$i]}"

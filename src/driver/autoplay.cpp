@@ -174,8 +174,14 @@ Task<bool> autoplayPlay(Bot& bot, AutoplayOptions options) {
         co_await playStep(bot, generic, leaveBy);
         if (engine.frame() == before) co_await bot.frames(1);
     }
-    bool ok = leftHome && finals == 2 && engine.sceneIndex() == game::SceneRegistry::Home &&
-              game::GameManager::Instance().atInitialValues();
+    bool home = leftHome && finals == 2 && engine.sceneIndex() == game::SceneRegistry::Home;
+    // Back home: the bikes just built stand in the child's garage.
+    if (home) {
+        bool visited = co_await visitGarage(bot);
+        say(visited ? "garage: opened, the newest bike ridden, closed" : "garage: could not be visited");
+        home = visited;
+    }
+    bool ok = home && game::GameManager::Instance().atInitialValues();
     say(ok ? "back home, game state reset" : "did not finish");
     co_return ok;
 }

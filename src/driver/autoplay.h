@@ -21,6 +21,8 @@ struct AutoplayOptions {
 bool autoplay(Engine& engine, ScriptedInput& input, float dt, const AutoplayOptions& options);
 // The same play, for a caller that runs it a frame at a time (see `Play`).
 Task<bool> autoplayPlay(Bot& bot, AutoplayOptions options);
+// On the home scene: opens the child's garage, rides the newest bike, closes it.
+Task<bool> visitGarage(Bot& bot);
 inline bool autoplay(Engine& engine, ScriptedInput& input, float dt, bool demo) {
     return autoplay(engine, input, dt, AutoplayOptions{.demo = demo});
 }

@@ -1,4 +1,5 @@
-// The home scene as a child's grown-up plays it: wait for the logo, answer the
+// The home scene as a child's grown-up plays it, and the child's garage at the
+// end of the game. The home scene: wait for the logo, answer the
 // consent panel with NO (general adverts, the answer that needs no gate) when it
 // is up, wait for the menu's entrance to settle
 // and press Play. Only presses; the scene is read to know where and when.
@@ -48,5 +49,32 @@ Task<bool> playHome(Bot& bot) {
 
 StageStrategyRegistration reg(game::SceneRegistry::Home, &playHome);
 
+// Waits up to `seconds` of game time for `o` to take a press.
+Task<bool> whenReady(Bot& bot, const SceneObject* o, double seconds) {
+    const double until = bot.engine.time() + seconds;
+    while (!ready(o, bot) && bot.engine.time() < until) co_await bot.frames(1);
+    co_return ready(o, bot);
+}
+
 } // namespace
+
+Task<bool> visitGarage(Bot& bot) {
+    Engine& e = bot.engine;
+    SceneObject* door = e.find("GarageBtn");
+    if (!co_await whenReady(bot, door, 15)) co_return false;
+    co_await bot.tap(*door);
+    // The shutter rolls up on the newest bike first.
+    SceneObject* newest = e.find("GarageBike1");
+    if (!co_await whenReady(bot, newest, 5)) co_return false;
+    co_await bot.tap(*newest);
+    const double rideEnds = e.time() + 3.0;
+    while (e.time() < rideEnds) co_await bot.frames(1);
+    SceneObject* close = e.find("GarageClose");
+    if (!co_await whenReady(bot, close, 5)) co_return false;
+    co_await bot.tap(*close);
+    SceneObject* panel = e.find("GaragePanel");
+    const double shut = e.time() + 3.0;
+    while (panel && panel->activeSelf() && e.time() < shut) co_await bot.frames(1);
+    co_return panel && !panel->activeSelf();
+}
 } // namespace mg

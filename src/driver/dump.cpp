@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/services/settings.h"
 #include "shell/game_manager.h"
+#include "shell/garage.h"
 #include "shell/idle_hint.h"
 #include "shell/parental_gate.h"
 #include "shell/vorn_button.h"
@@ -75,6 +76,13 @@ json gateState(const Engine& engine) {
     }
     return j;
 }
+// The child's finished bikes, newest first, as the settings keep them.
+json garageState(const Engine& engine) {
+    json list = json::array();
+    if (const Settings* s = engine.settingsIfSet())
+        for (const game::Garage::Bike& b : game::Garage::bikes(*s)) list.push_back({{"colour", b.colour}, {"day", b.day}});
+    return list;
+}
 } // namespace
 
 nlohmann::json gameStateJson(const game::GameManager& g) {
@@ -105,6 +113,7 @@ std::string dumpState(const Engine& engine) {
                  {"settings", settings},
                  {"ads", ads},
                  {"gate", gateState(engine)},
+                 {"garage", garageState(engine)},
                  {"hint", hint},
                  {"hintOffered", offered},
                  {"voice", voice},

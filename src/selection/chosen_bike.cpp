@@ -7,15 +7,7 @@ namespace game {
 
 MG_BEHAVIOUR(ChosenBike) {}
 
-std::string ChosenBike::spriteFor(int bikeClr) {
-    switch (bikeClr) {
-    case 1: return "BlueBike";
-    case 2: return "GreenBike";
-    case 3: return "PinkBike";
-    case 4: return "RedBike";
-    default: return "";
-    }
-}
+std::string ChosenBike::spriteFor(int bikeClr) { return GameManager::bikeSprite(bikeClr); }
 
 void ChosenBike::start() {
     std::string name = spriteFor(GameManager::Instance().BikeClr);

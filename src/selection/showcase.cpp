@@ -2,10 +2,12 @@
 #include "selection/showcase.h"
 
 #include "ads/mob_ads_network.h"
+#include "platform/backend/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "selection/chosen_bike.h"
 #include "shell/game_manager.h"
+#include "shell/garage.h"
 #include "shell/scene_registry.h"
 
 namespace game {
@@ -40,8 +42,14 @@ const std::vector<RequiredObject>& Final::requiredObjects() {
 
 void Final::start() {
     gate_.open(); // switches multi-touch off first
-    std::string sprite = ChosenBike::spriteFor(GameManager::Instance().BikeClr);
+    const int colour = GameManager::Instance().BikeClr;
+    std::string sprite = ChosenBike::spriteFor(colour);
     if (!sprite.empty()) ChangeSprite("Bike", sprite);
+    // The finished bike goes into the child's garage.
+    if (mg::Settings* settings = engine().settingsIfSet(); settings && !sprite.empty()) {
+        const mg::AppServices* app = engine().appIfSet();
+        Garage::keep(*settings, {.colour = colour, .day = app ? app->today() : mg::AppServices().today()});
+    }
 }
 
 void Final::ChangeSprite(const std::string& Name, const std::string& ChangeName) {

@@ -24,7 +24,7 @@ bool AdvertFreeScreens::up(const mg::Engine& engine) {
     if (ParentalGate::isUp(engine)) return true;
     // The other screens belong to the home scene.
     if (engine.sceneIndex() != SceneRegistry::Home) return false;
-    for (const char* panel : {"ParentsPanel", "ConsentPanel", "PrivacyPanel"})
+    for (const char* panel : {"ParentsPanel", "ConsentPanel", "PrivacyPanel", "GaragePanel"})
         if (shown(engine, panel)) return true;
     return ExitDialog::isUp(engine) || Logo::isPlaying(engine);
 }

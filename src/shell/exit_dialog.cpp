@@ -29,8 +29,8 @@ void ExitDialog::slideTo(float x) {
 void ExitDialog::update() {
     if (!engine().input().back || !exitcheck) return;
     // Open already: the key again changes nothing. Another screen over the menu
-    // (the gate, the corner, the logo): the key is that screen's, or rests until
-    // the menu is there to answer.
+    // (the gate, the corner, the garage, the logo): the key is that screen's, or
+    // rests until the menu is there to answer.
     if (open_ || AdvertFreeScreens::up(engine())) return;
     if (!engine().takeBack()) return;
     open_ = true;

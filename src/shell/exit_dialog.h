@@ -18,7 +18,7 @@ public:
     // The back key may open the dialog; the menu sets it, and it outlives scene loads.
     static inline bool exitcheck = false;
     // The menu buttons that rest while the dialog is up (with their colliders).
-    static constexpr const char* kMenuButtons[] = {"privacybtn", "Play", "rate", "CornerBtn", "webBtn"};
+    static constexpr const char* kMenuButtons[] = {"privacybtn", "Play", "rate", "CornerBtn", "webBtn", "GarageBtn"};
 
     // Whether the scene's exit dialog is up (or on its way in).
     static bool isUp(const mg::Engine& engine);

@@ -24,4 +24,14 @@ bool GameManager::exists() { return g_instance != nullptr; }
 
 void GameManager::destroyForTests() { g_instance.reset(); }
 
+std::string GameManager::bikeSprite(int bikeClr) {
+    switch (bikeClr) {
+    case 1: return "BlueBike";
+    case 2: return "GreenBike";
+    case 3: return "PinkBike";
+    case 4: return "RedBike";
+    default: return "";
+    }
+}
+
 } // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace game {
 
@@ -19,6 +20,8 @@ public:
     friend bool operator==(const GameManager&, const GameManager&) = default;
 
     int BikeClr = 3; // 1 blue, 2 green, 3 pink, 4 red
+    // The bikes collection's picture of a colour ("PinkBike"); empty for none.
+    static std::string bikeSprite(int bikeClr);
     int enginePart = 1;
     int index = 1;
     bool Items = false;

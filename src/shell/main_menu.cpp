@@ -9,6 +9,7 @@
 #include "shell/advert_free_screens.h"
 #include "shell/concent_and_policy.h"
 #include "shell/exit_dialog.h"
+#include "shell/garage.h"
 #include "shell/menu_buttons.h"
 #include "shell/parental_gate.h"
 #include "shell/scene_registry.h"
@@ -33,45 +34,61 @@ MG_BEHAVIOUR(MainMenu) {
 
 const std::vector<RequiredObject>& MainMenu::requiredObjects() {
     constexpr unsigned kButton = RequiredObject::Sprite | RequiredObject::Collider | RequiredObject::Button;
-    static const std::vector<RequiredObject> list = {
-        // the menu and its music
-        {"MenuObj", RequiredObject::Any, "MainMenu"},
-        {"MenuObj", RequiredObject::Any, "ConcentAndPolicy"},
-        {"Title", RequiredObject::Sprite},
-        {"Play", kButton},
-        {"rate", kButton},
-        {"privacybtn", kButton},
-        {"BgSound", RequiredObject::Audio, "BgSoundController"},
-        // the consent and privacy panels
-        {"ConsentPanel", RequiredObject::Sprite | RequiredObject::Collider},
-        {"OkBtn", kButton},
-        {"NoBtn", kButton},
-        {"PrivacyPanel", RequiredObject::Sprite | RequiredObject::Collider},
-        {"PrivacyOk", kButton},
-        // the exit dialog
-        {"ExitDialog", RequiredObject::Any, "ExitDialog"},
-        {"YesBtn", kButton},
-        {"NoExit", kButton},
-        // the logo
-        {"Logo", RequiredObject::Any, "Logo"},
-        {"Tovi", RequiredObject::Sprite},
-        {"Zep", RequiredObject::Sprite},
-        {"Brannik", RequiredObject::Sprite},
-        {"HatAnim", RequiredObject::Sprite | RequiredObject::Animator},
-        {"MainMenu"},
-        // the scrolling background's particles
-        {"collision", RequiredObject::Particles},
-        {"partical1", RequiredObject::Particles},
-        // the parents' corner
-        {"CornerObj", RequiredObject::Any, "ParentsCorner"},
-        {"CornerBtn", kButton},
-        {"webBtn", kButton},
-        {"ParentsPanel", RequiredObject::Sprite | RequiredObject::Collider},
-        {"SoundSwitch", kButton},
-        {"HelpSwitch", kButton},
-        {"TapSwitch", kButton},
-        {"CornerDone", kButton},
-    };
+    static const std::vector<RequiredObject> list = [] {
+        std::vector<RequiredObject> l = {
+            // the menu and its music
+            {"MenuObj", RequiredObject::Any, "MainMenu"},
+            {"MenuObj", RequiredObject::Any, "ConcentAndPolicy"},
+            {"Title", RequiredObject::Sprite},
+            {"Play", kButton},
+            {"rate", kButton},
+            {"privacybtn", kButton},
+            {"BgSound", RequiredObject::Audio, "BgSoundController"},
+            // the consent and privacy panels
+            {"ConsentPanel", RequiredObject::Sprite | RequiredObject::Collider},
+            {"OkBtn", kButton},
+            {"NoBtn", kButton},
+            {"PrivacyPanel", RequiredObject::Sprite | RequiredObject::Collider},
+            {"PrivacyOk", kButton},
+            // the exit dialog
+            {"ExitDialog", RequiredObject::Any, "ExitDialog"},
+            {"YesBtn", kButton},
+            {"NoExit", kButton},
+            // the logo
+            {"Logo", RequiredObject::Any, "Logo"},
+            {"Tovi", RequiredObject::Sprite},
+            {"Zep", RequiredObject::Sprite},
+            {"Brannik", RequiredObject::Sprite},
+            {"HatAnim", RequiredObject::Sprite | RequiredObject::Animator},
+            {"MainMenu"},
+            // the scrolling background's particles
+            {"collision", RequiredObject::Particles},
+            {"partical1", RequiredObject::Particles},
+            // the parents' corner
+            {"CornerObj", RequiredObject::Any, "ParentsCorner"},
+            {"CornerBtn", kButton},
+            {"webBtn", kButton},
+            {"ParentsPanel", RequiredObject::Sprite | RequiredObject::Collider},
+            {"SoundSwitch", kButton},
+            {"HelpSwitch", kButton},
+            {"TapSwitch", kButton},
+            {"CornerDone", kButton},
+            {"GarageEmptyBtn", kButton},
+            {"GarageConfirm", RequiredObject::Sprite | RequiredObject::Collider},
+            {"ConfirmYes", kButton},
+            {"ConfirmNo", kButton},
+            // the child's garage
+            {"GarageObj", RequiredObject::Any, "Garage"},
+            {"GarageBtn", kButton},
+            {"GaragePanel", RequiredObject::Sprite | RequiredObject::Collider},
+            {"GarageShutter", RequiredObject::Sprite | RequiredObject::Audio},
+            {"GarageClose", kButton},
+            {"GarageGhost", RequiredObject::Sprite},
+            {"GarageVoice", RequiredObject::Audio},
+        };
+        RequiredObject::numbered(l, "GarageBike", 1, Garage::kKept, kButton | RequiredObject::Audio);
+        return l;
+    }();
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/services/settings.h"
 #include "shell/advert_free_screens.h"
 #include "shell/exit_dialog.h"
+#include "shell/garage.h"
 #include "shell/menu_buttons.h"
 #include "shell/parental_gate.h"
 
@@ -18,7 +19,10 @@ MG_BEHAVIOUR(ParentsCorner) {
         .message<&ParentsCorner::SoundToggle>("SoundToggle")
         .message<&ParentsCorner::HelpToggle>("HelpToggle")
         .message<&ParentsCorner::TapToggle>("TapToggle")
-        .message<&ParentsCorner::CloseCorner>("CloseCorner");
+        .message<&ParentsCorner::CloseCorner>("CloseCorner")
+        .message<&ParentsCorner::AskEmptyGarage>("AskEmptyGarage")
+        .message<&ParentsCorner::EmptyGarage>("EmptyGarage")
+        .message<&ParentsCorner::KeepGarage>("KeepGarage");
 }
 
 bool ParentsCorner::soundOn(const mg::Settings& settings) { return settings.getInt(kSound, 1) != 0; }
@@ -37,13 +41,17 @@ void ParentsCorner::applySound(mg::Engine& engine) {
 
 void ParentsCorner::start() {
     if (mg::SceneObject* p = panel.get()) p->setActive(false);
+    KeepGarage();
     applySound(engine());
 }
 
 // The back key closes the corner, as a platform's back key closes a dialog.
 void ParentsCorner::update() {
     mg::SceneObject* p = panel.get();
-    if (p && p->activeSelf() && engine().takeBack()) CloseCorner();
+    if (!p || !p->activeSelf() || !engine().takeBack()) return;
+    // The question in front first, then the corner.
+    if (mg::SceneObject* q = find("GarageConfirm"); q && q->activeSelf()) KeepGarage();
+    else CloseCorner();
 }
 
 void ParentsCorner::OpenCorner() {
@@ -62,8 +70,22 @@ void ParentsCorner::OpenCorner() {
 void ParentsCorner::CloseCorner() {
     mg::SceneObject* p = panel.get();
     if (!p || !p->activeSelf()) return;
+    KeepGarage();
     p->setActive(false);
     setMenu(true);
+}
+
+void ParentsCorner::AskEmptyGarage() {
+    if (mg::SceneObject* q = find("GarageConfirm")) q->setActive(true);
+}
+
+void ParentsCorner::EmptyGarage() {
+    Garage::empty(engine().settings());
+    KeepGarage();
+}
+
+void ParentsCorner::KeepGarage() {
+    if (mg::SceneObject* q = find("GarageConfirm")) q->setActive(false);
 }
 
 void ParentsCorner::SoundToggle() {

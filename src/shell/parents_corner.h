@@ -3,7 +3,8 @@
 // settings store. "Sound" (absent: on) silences music, effects and the stages'
 // spoken lines in every scene; "PlacingHelp" (absent: off) lets a tyre or engine part that the
 // finger brings near its outline glide onto it; "TapToPlace" (absent: off) lets a
-// tap pick a part up and a second tap put it down (see tap_to_place.h).
+// tap pick a part up and a second tap put it down (see tap_to_place.h). A button
+// empties the child's garage, once the question it asks is answered yes.
 #include "platform/core/behaviour.h"
 #include "platform/core/object_ref.h"
 
@@ -41,6 +42,10 @@ public:
     void HelpToggle();
     void TapToggle();
     void CloseCorner();
+    // Emptying the child's garage: asked, then done or not.
+    void AskEmptyGarage();
+    void EmptyGarage();
+    void KeepGarage();
 
 private:
     void showSwitches();

@@ -20,6 +20,7 @@ def make(A):
     exit_dialog(A)
     parents_corner(A)
     gate(A)
+    garage(A)
     backgrounds(A)
 
 
@@ -223,7 +224,7 @@ def exit_dialog(A):
 
 def parents_corner(A):
     W, H = 1066.7, 600.0
-    cw, ch = 840.0, 500.0
+    cw, ch = 840.0, 560.0
     s = shade(A) + A.group(card(A, cw, ch, A.PURPLE), W / 2, H / 2)
     s += A.text("FOR GROWN-UPS", W / 2, H / 2 - ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
     x0 = W / 2 - cw / 2 + 60
@@ -231,15 +232,20 @@ def parents_corner(A):
     # the middle, 215 px here).
     rows = (("SOUND", "MUSIC, SOUNDS AND VOICES"),
             ("PLACING HELP", "TYRE AND ENGINE PARTS FIT MORE EASILY"),
-            ("TAP TO PLACE", "TAP A PART, THEN TAP ITS PLACE"))
+            ("TAP TO PLACE", "TAP A PART, THEN TAP ITS PLACE"),
+            ("GARAGE", "THE FINISHED BIKES KEPT AT HOME"))
+    layout = {}
     for i, (title, note) in enumerate(rows):
-        y = H / 2 - 130 + 95 * i
+        y = H / 2 - ch / 2 + 125 + 82 * i
         assert x0 + A.text_width(note, 20) < W / 2 + 205, note
         s += A.text(title, x0, y, 30, A.OUT, 0.22, anchor="start")
-        s += A.text(note, x0, y + 38, 20, A.METAL_DD, 0.2, anchor="start")
+        s += A.text(note, x0, y + 32, 20, A.METAL_DD, 0.2, anchor="start")
+        layout[("sound", "help", "tap", "garage")[i]] = {"x": 2.9, "y": round((H / 2 - (y + 16)) / 100.0, 3)}
     A.write_sprite("home/CornerPanel", W, H, s, W / 2, H / 2)
     label_button(A, "home/CornerDone", 1.8, 1.0, A.GREEN, "DONE")
-    for key, on in (("home/SwitchOn", True), ("home/SwitchOff", False)):
+    label_button(A, "home/GarageEmptyBtn", 1.5, 0.7, A.RED, "EMPTY", 24)
+    for on in (True, False):
+        key = "home/Switch" + ("On" if on else "Off")
         w, h = 150.0, 80.0
         track = A.rrect(-w / 2 + 4, -h / 2 + 4, w - 8, h - 8, (h - 8) / 2)
         s = A.solid(track, A.GREEN.base if on else A.GREY.base)
@@ -248,9 +254,16 @@ def parents_corner(A):
         s += A.solid(A.circle(kx, 0, 28), A.WHITE)
         s += A.text("ON" if on else "OFF", -26 if on else 24, 0, 22, A.WHITE, 0.22, outline=A.OUT, ow=3)
         A.write_sprite(key, w, h, s)
-    # Each switch beside its row, a little below the title.
-    A.LAYOUTS["corner"] = {"sound": {"x": 2.9, "y": 1.11}, "help": {"x": 2.9, "y": 0.16},
-                           "tap": {"x": 2.9, "y": -0.79}, "done": {"x": 0.0, "y": -1.75}}
+    layout["done"] = {"x": 0.0, "y": round((H / 2 - (H / 2 + ch / 2 - 70)) / 100.0, 3)}
+    A.LAYOUTS["corner"] = layout
+
+    # Emptying the garage asks first.
+    s = card(A, 620.0, 340.0, A.RED)
+    s += A.text("EMPTY THE GARAGE?", 0, -170 + 46, 32, A.WHITE, 0.22, outline=A.OUT, ow=4)
+    s += lines(A, ["EVERY FINISHED BIKE IN IT", "WILL BE GONE."], 0, -25, 26, 46)
+    A.write_sprite("home/GarageConfirm", 630.0, 360.0, s)
+    label_button(A, "home/ConfirmYes", 1.8, 1.0, A.RED, "YES")
+    label_button(A, "home/ConfirmNo", 1.8, 1.0, A.GREEN, "NO")
 
 
 # --------------------------------------------------------------------------
@@ -297,6 +310,44 @@ def gate(A):
         A.write_sprite("gate/Digit%d" % digit, 50, 80, A.dline(d, 21, A.OUT) + A.dline(d, 12, A.PURPLE.base))
     d = A.text_d(":", 0, 0, 60)
     A.write_sprite("gate/Colon", 30, 80, A.dline(d, 21, A.OUT) + A.dline(d, 12, A.PURPLE.base))
+
+
+# --------------------------------------------------------------------------
+# The child's garage: the door on the home screen, the inside with its rows,
+# the roller shutter that covers the view, and the outline of a bike to come.
+# --------------------------------------------------------------------------
+def shutter_slats(A, w, h, r=10):
+    s = A.bgs(A.rrect(-w / 2, -h / 2, w, h, r), "#d9e2ec")
+    n = max(3, int(h // 34))
+    for i in range(n):
+        y = -h / 2 + 12 + i * (h - 20) / n
+        s += A.fill_(A.rrect(-w / 2 + 10, y, w - 20, (h - 20) / n - 10, 6), "#c3cfdc")
+    return s
+
+
+def garage(A):
+    W, H = 1066.7, 600.0
+    # the door of the garage drawn in the home screen's front layer (210 x 147)
+    s = shutter_slats(A, 210, 147)
+    s += A.solid(A.rrect(-22, 52, 44, 12, 6), A.METAL_D, A.SW_DET)
+    A.write_sprite("home/GarageDoor", 220, 157, s)
+
+    # inside: a warm back wall, three long shelves, a floor
+    s = A.fill_(A.rrect(0, 0, W, H, 0), "#f6e7c9")
+    s += A.fill_(A.rrect(0, 0, W, 60, 0), "#e9d3a8")
+    for y in (190, 320, 450):
+        s += A.solid(A.rrect(30, y, W - 60, 16, 8), "#b98a5a", A.SW_DET)
+    s += A.fill_(A.rrect(0, 500, W, 100, 0), "#9aa6b8")
+    s += A.fill_(A.rrect(0, 500, W, 8, 0), "#7f8aa0")
+    for x in (120, 940):
+        s += A.solid(A.circle(x, 30, 18), A.YELLOW.light, A.SW_DET)
+    A.write_sprite("home/GarageInside", W, H, s, W / 2, H / 2)
+
+    # the roller shutter over the whole view, its handle at the bottom
+    s = shutter_slats(A, W + 20, H + 20, 0)
+    s += A.solid(A.rrect(-70, H / 2 - 34, 140, 20, 10), A.METAL_D, A.SW_DET)
+    A.write_sprite("home/GarageShutter", W + 20, H + 20, s)
+    A.button("home/GarageClose", 0.9, 0.9, A.RED, A.g_cross)
 
 
 # --------------------------------------------------------------------------
@@ -363,9 +414,8 @@ def backgrounds(A):
     gx, gy, gw, gh = 40, 250, 300, 215
     s += A.bgs(A.rrect(gx, gy, gw, gh, 10), "#fde9c8")
     s += A.awning(gx - 10, gy - 6, gw + 20, 44, [A.BLUE.base, A.WHITE])
-    s += A.bgs(A.rrect(gx + 45, gy + 70, gw - 90, gh - 68, 10), "#d9e2ec")
-    for i in range(4):
-        s += A.fill_(A.rrect(gx + 55, gy + 84 + i * 32, gw - 110, 18, 8), "#c3cfdc")
+    # the door itself is the garage's button (home/GarageDoor), drawn over this
+    s += A.fill_(A.rrect(gx + 45, gy + 70, gw - 90, gh - 68, 10), "#5d6a82")
     s += A.tree(930, 470, 170, 0) + A.tree(1020, 470, 140, 1)
     s += A.fill_(A.rrect(0, 462, W, 10, 0), "#6ab87b")
     s += A.road(0, W, 480, H, 545)

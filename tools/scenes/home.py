@@ -20,6 +20,11 @@ TITLE_REST = (0, 1.22)        # where the entrance brings them
 PLAY_REST = (-0.3008382, -0.4878074)
 RATE_REST = (2.07, -1.52)
 EXIT_WAIT = (10.0, 0.0)
+GARAGE_DOOR = (-3.433, -0.925)  # over the door of the front layer's garage
+# The garage's three rows of eight bikes, standing on the inside's shelves.
+GARAGE_ROWS_Y = (1.48, 0.18, -1.12)
+GARAGE_FIRST_X, GARAGE_GAP_X = -3.85, 1.1
+GARAGE_BIKE_SCALE = 0.3
 STORE_URL = "https://play.google.com/store/apps/details?id=com.motogarage.kids"
 WEBSITE_URL = "https://www.motogarage.example/"
 
@@ -86,6 +91,9 @@ def make(S):
         S.button("privacybtn", (4.72, 2.42), "common/PrivacyBtn", "MenuObj", "privacyBtn", order=220),
         S.button("webBtn", (3.8, 2.42), "home/WebBtn", "MenuObj", "weblink", order=220),
         S.button("CornerBtn", (-4.72, 2.42), "home/CornerBtn", "CornerObj", "OpenCorner", order=220),
+        # the door of the garage drawn in the front layer
+        S.button("GarageBtn", (GARAGE_DOOR[0], GARAGE_DOOR[1], 4.6), "home/GarageDoor", "GarageObj", "OpenGarage",
+                 order=-103),
     ]
 
     controllers = [
@@ -95,6 +103,7 @@ def make(S):
              "websiteUrl": WEBSITE_URL},
             {"type": "ConcentAndPolicy", "consentPanel": "ConsentPanel", "privacyPanel": "PrivacyPanel"}]),
         S.obj("CornerObj", behaviours=[{"type": "ParentsCorner", "panel": "ParentsPanel"}]),
+        S.obj("GarageObj", behaviours=[{"type": "Garage", "panel": "GaragePanel"}]),
         S.obj("BgSound", audio={"clip": "Music", "loop": True, "volume": 0.8},
               behaviours=[{"type": "BgSoundController"}]),
         S.obj("Ads", behaviours=[{
@@ -135,12 +144,43 @@ def make(S):
                                 "HelpToggle", order=610, z=-0.5, box3d=True),
                        S.button("TapSwitch", (k["tap"]["x"], k["tap"]["y"]), "home/SwitchOff", "CornerObj",
                                 "TapToggle", order=610, z=-0.5, box3d=True),
+                       S.button("GarageEmptyBtn", (k["garage"]["x"], k["garage"]["y"]), "home/GarageEmptyBtn",
+                                "CornerObj", "AskEmptyGarage", order=610, z=-0.5, box3d=True),
                        S.button("CornerDone", (k["done"]["x"], k["done"]["y"]), "home/CornerDone", "CornerObj",
                                 "CloseCorner", order=610, z=-0.5, box3d=True),
                    ])
+    # The question before the garage is emptied, over the whole corner.
+    confirm = S.obj("GarageConfirm", (0, 0, -3.2), "home/GarageConfirm", 650, active=False,
+                    collider=box3d("home/GarageConfirm"), children=[
+                        S.obj("GarageConfirmShade", (0, 0, 0.1), "gate/Shade", 645,
+                              collider={"type": "box3d", "size": [40, 20, 0.2]}),
+                        S.button("ConfirmYes", (-1.4, -0.95), "home/ConfirmYes", "CornerObj", "EmptyGarage",
+                                 order=660, z=-0.5, box3d=True),
+                        S.button("ConfirmNo", (1.4, -0.95), "home/ConfirmNo", "CornerObj", "KeepGarage",
+                                 order=660, z=-0.5, box3d=True),
+                    ])
+
+    # The child's garage: in front of the menu, its shutter in front of all of it.
+    bikes = []
+    for i in range(24):
+        row, col = divmod(i, 8)
+        b = S.button("GarageBike%d" % (i + 1), (GARAGE_FIRST_X + GARAGE_GAP_X * col, GARAGE_ROWS_Y[row]),
+                     "bikes/PinkBike", "GarageObj", "RideBike", order=570, number=i + 1, z=-0.3)
+        b["scale"] = [GARAGE_BIKE_SCALE, GARAGE_BIKE_SCALE, 1]
+        b["audio"] = {"clip": "Engine"}
+        bikes.append(b)
+    garage_panel = S.obj("GaragePanel", (0, 0, -2.2), "home/GarageInside", 560, active=False,
+                         collider=box3d("home/GarageInside"), children=bikes + [
+                             S.obj("GarageGhost", (0, 0.18, -0.2), "bikes/FrameBlue", 565, alpha=0.5, scale=0.5),
+                             S.button("GarageClose", (4.75, 2.45), "home/GarageClose", "GarageObj", "CloseGarage",
+                                      order=590, z=-0.6, box3d=True),
+                             S.obj("GarageShutter", (0, 0, -0.8), "home/GarageShutter", 580,
+                                   collider=box3d("home/GarageShutter"), audio={"clip": "Shutter"}),
+                             S.obj("GarageVoice", audio={}),
+                         ])
 
     objects = [S.camera()] + background + controllers + [main_menu] + small + [consent, privacy, exit_dialog,
-                                                                               corner]
+                                                                               corner, confirm, garage_panel]
     S.write(0, "home", "home", objects)
     scripts(S)
 

@@ -102,6 +102,7 @@ public:
     Settings* settingsIfSet() const { return settings_; }
     void setApp(AppServices* app) { app_ = app; }
     AppServices& app() const { return *app_; }
+    AppServices* appIfSet() const { return app_; }
     void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
     void setRating(RatingPrompt* rating) { rating_ = rating; }
     RatingPrompt* rating() const { return rating_; }

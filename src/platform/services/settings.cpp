@@ -123,7 +123,12 @@ void Settings::setInt(const std::string& key, int value) {
 }
 
 void Settings::setInts(std::initializer_list<std::pair<std::string, int>> values) {
-    for (const auto& [key, value] : values) values_[key] = value;
+    update(std::map<std::string, int>(values.begin(), values.end()), {});
+}
+
+void Settings::update(const std::map<std::string, int>& set, const std::vector<std::string>& remove) {
+    for (const std::string& key : remove) values_.erase(key);
+    for (const auto& [key, value] : set) values_[key] = value;
     save();
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mg {
 
@@ -27,6 +28,8 @@ public:
     void setInt(const std::string& key, int value);
     // Keys that belong together, written in one save: a crash leaves all or none.
     void setInts(std::initializer_list<std::pair<std::string, int>> values);
+    // The same, with keys to remove in that save too.
+    void update(const std::map<std::string, int>& set, const std::vector<std::string>& remove);
     void remove(const std::string& key);
     const std::map<std::string, int>& all() const { return values_; }
     const std::string& path() const { return path_; }
