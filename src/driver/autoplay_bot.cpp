@@ -1,5 +1,7 @@
 #include "driver/autoplay_bot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -11,6 +13,10 @@ namespace mg {
 
 void Bot::advance(long long n) {
     for (long long i = 0; i < n; ++i) engine.step(dt);
+}
+
+int Bot::framesFor(double s) const {
+    return std::max(1, static_cast<int>(std::lround(s / static_cast<double>(dt))));
 }
 
 bool Bot::finish(Task<bool> play) {

@@ -39,6 +39,10 @@ struct Bot {
     };
     // Inside a play: `co_await frames(n)` lets n frames run.
     FrameWait frames(int n) { return {*this, n}; }
+    // The frames that make up `s` seconds of game time at the bot's rate, at least
+    // one: the bot's pauses and gestures take the same time at any frame rate.
+    int framesFor(double s) const;
+    FrameWait seconds(double s) { return frames(framesFor(s)); }
     // Outside any play (a script's own frames): runs n frames now.
     void advance(long long n);
     // Runs a play to its end, frame after frame, and gives its result.

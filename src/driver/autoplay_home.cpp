@@ -27,7 +27,7 @@ Task<bool> playHome(Bot& bot) {
     if (ok && ok->activeInHierarchy()) {
         if (ready(ok, bot)) {
             co_await bot.tap(*ok);
-            co_await bot.frames(10);
+            co_await bot.seconds(0.17);
         } else {
             co_await bot.frames(1); // the logo is still over it
         }
@@ -35,10 +35,13 @@ Task<bool> playHome(Bot& bot) {
     }
     SceneObject* play = e.find("Play");
     Vec3 p = play ? play->position() : Vec3{};
-    bool resting = std::fabs(p.x - kPlayRest.x) < 0.01f && std::fabs(p.y - kPlayRest.y) < 0.01f;
+    // At its place and still: the entrance's elastic swing passes the place on its
+    // way, at moments a fast display samples and a slow one does not.
+    bool resting = std::fabs(p.x - kPlayRest.x) < 0.01f && std::fabs(p.y - kPlayRest.y) < 0.01f &&
+                   !e.tweens().running(*play, TweenKind::Move);
     if (resting && ready(play, bot)) {
         co_await bot.tap(*play);
-        co_await bot.frames(20);
+        co_await bot.seconds(0.33);
     } else {
         co_await bot.frames(1);
     }

@@ -95,25 +95,27 @@ TEST_F(WorkshopStageTest, ANewPressAfterAPauseMovesAgainEvenWhenItAsksForTheSame
     EXPECT_LT(hook.localPosition.y, paused - 0.2f);
 }
 
-TEST_F(WorkshopStageTest, APressInALongFrameMovesFasterButOneSlowFrameDoesNotFlingTheHook) {
+// The hoist keeps its pace in game time whatever the display's rate, and a slow
+// frame at the press (a hiccup) does not fling it either.
+TEST_F(WorkshopStageTest, TheHookMovesAtOneSpeedPerSecondAtEveryFrameRate) {
     struct Row {
         const char* name;
-        float pressFrame;
-        float speed;
-    } rows[] = {{"60 fps", 1.0f / 60, 55.0f / 60}, {"20 fps", 0.05f, 2.75f}, {"a half-second hiccup", 0.5f, 5.5f}};
+        float pressFrame, frame;
+    } rows[] = {{"30 fps", 1.0f / 30, 1.0f / 30}, {"60 fps", 1.0f / 60, 1.0f / 60},
+                {"144 fps", 1.0f / 144, 1.0f / 144}, {"a half-second hiccup at the press", 0.5f, 1.0f / 60}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         GameManager::destroyForTests();
         open();
         ASSERT_TRUE(until([&] { return steering(); }));
         mg::SceneObject& hook = get("Hook");
-        // The speed is that of the frame in which the press arrives.
         engine.step(row.pressFrame);
         bike().Down();
-        engine.step(0.1f); // a new tween's first step spends no time
-        float y0 = hook.localPosition.y;
-        engine.step(0.1f);
-        EXPECT_NEAR(y0 - hook.localPosition.y, row.speed * 0.1f, 1e-3f);
+        engine.step(row.frame); // a new tween's first step spends no time
+        const float y0 = hook.localPosition.y;
+        const double t0 = engine.time();
+        while (engine.time() - t0 < 1.0 - 1e-4) engine.step(row.frame);
+        EXPECT_NEAR(y0 - hook.localPosition.y, 55.0f / 60.0f * static_cast<float>(engine.time() - t0), 1e-3f);
     }
 }
 
