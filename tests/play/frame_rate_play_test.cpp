@@ -8,7 +8,9 @@
 #include "driver/autoplay.h"
 #include "driver/autoplay_bot.h"
 #include "play/whole_game.h"
+#include "platform/core/scene_object.h"
 #include "shell/logo.h"
+#include "shell/scene_registry.h"
 
 namespace {
 
@@ -47,6 +49,30 @@ TEST(FrameRatePlayTest, EveryScenePlaysInTheSameGameTimeAtEveryFrameRate) {
             ASSERT_NE(it, times.end()) << "scene " << scene << " never played";
             EXPECT_NEAR(it->second, seconds, slack) << "scene " << scene;
         }
+    }
+}
+
+// A quick flick onto the collector: the part is over it for the last move frame
+// only, and the finger lifts in the next. Every part must be taken, at any rate,
+// whether or not a physics step fell between the two.
+TEST(FrameRatePlayTest, EveryPartFlickedOntoTheCollectorIsTakenAtEveryFrameRate) {
+    for (int fps : {30, 60, 120, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        mg::test::WholeGame g(5, game::SceneRegistry::PartsCollect);
+        mg::Bot bot{g.engine, g.input, 1.0f / static_cast<float>(fps)};
+        mg::SceneObject* collector = g.engine.find("Collector");
+        mg::SceneObject* belt = g.engine.find("P");
+        ASSERT_TRUE(collector && belt);
+        bot.advance(bot.framesFor(1.1)); // the parts become draggable after a second
+        int flicked = 0;
+        for (mg::SceneObject* part : g.engine.findWithTag("Parts")) {
+            ASSERT_TRUE(bot.reachable(*part)) << part->name();
+            ASSERT_TRUE(bot.finish(bot.drag(*part, collector->position(), 3))) << part->name();
+            bot.advance(bot.framesFor(0.3));
+            ++flicked;
+        }
+        EXPECT_EQ(flicked, 19);
+        EXPECT_EQ(belt->childCount(), 19u);
     }
 }
 
