@@ -204,7 +204,7 @@ TEST_F(WorkshopStageTest, TheWholeBikeInOrderWithEveryToolStepGrabbableAndItsSou
     EXPECT_EQ(engine.sceneIndex(), 9);
 }
 
-TEST_F(WorkshopStageTest, ComingBackAfterHomeResumesMidWayAndStartsAgainAfterAFinishedBike) {
+TEST_F(WorkshopStageTest, ComingBackAfterHomeResumesWithTheBikeAsLeftAndStartsAgainAfterAFinishedBike) {
     struct Row {
         const char* name;
         int leaveAt;  // the index at which the child goes home
@@ -237,8 +237,15 @@ TEST_F(WorkshopStageTest, ComingBackAfterHomeResumesMidWayAndStartsAgainAfterAFi
         open();
         EXPECT_EQ(game().index, row.resumeAt);
         EXPECT_FALSE(game().Drill1 || game().Items || game().Stop1s || game().Stop2s);
-        EXPECT_EQ(part(row.resumeAt).parent(), &get("Hook"));
-        for (int i = 1; i <= Bike::kParts; ++i) EXPECT_FLOAT_EQ(alpha("BikeP" + std::to_string(i)), 0.0f) << i;
+        // The parts fitted before are on the bike; the step that was waiting (the
+        // drill) is asked for again before part 5 hangs.
+        for (int i = 1; i <= Bike::kParts; ++i)
+            EXPECT_FLOAT_EQ(alpha("BikeP" + std::to_string(i)), i < row.resumeAt ? 1.0f : 0.0f) << i;
+        if (isToolStep(row.resumeAt)) {
+            EXPECT_NE(part(row.resumeAt).parent(), &get("Hook"));
+            ASSERT_TRUE(useTool());
+        }
+        ASSERT_TRUE(until([&] { return part(row.resumeAt).parent() == &get("Hook"); }));
         playToTheEnd();
         if (HasFatalFailure()) return;
         EXPECT_EQ(game().index, 14);
