@@ -55,17 +55,17 @@ bool Bot::reachable(const SceneObject& o) const {
     return hit && hit->object == &o;
 }
 
-bool Bot::pressAt(const Vec3& world) {
+bool Bot::pressAt(const Vec3& world, int finger) {
     if (!onScreen(world)) return false;
-    input.down(engine.worldToScreen(world));
+    input.down(engine.worldToScreen(world), finger);
     return true;
 }
 
-void Bot::moveTo(const Vec3& world) { input.move(engine.worldToScreen(world)); }
+void Bot::moveTo(const Vec3& world, int finger) { input.move(engine.worldToScreen(world), finger); }
 
 bool Bot::press(const SceneObject& o) { return pressAt(o.position()); }
 
-void Bot::release() { input.up(); }
+void Bot::release(int finger) { input.up(finger); }
 
 // `o` is read before the first frame only: the frames may take it away.
 Task<bool> Bot::tap(const SceneObject& o) {

@@ -62,9 +62,10 @@ struct Bot {
     // Holds the finger on `o` until `done` says so (or `maxFrames` pass), then lifts it.
     template <class Done> Task<bool> hold(const SceneObject& o, Done done, int maxFrames);
     bool press(const SceneObject& o);
-    bool pressAt(const Vec3& world);
-    void moveTo(const Vec3& world);
-    void release();
+    // `finger`: which finger (0, the bot's own, unless a script names another).
+    bool pressAt(const Vec3& world, int finger = 0);
+    void moveTo(const Vec3& world, int finger = 0);
+    void release(int finger = 0);
 };
 
 // Runs a play one frame at a time, for a caller that owns the frame loop (a browser's

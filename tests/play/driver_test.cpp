@@ -46,6 +46,10 @@ const DoorRow kDoors[] = {
     {"tap on a button waiting off-screen", "--scene 5 --script SCRIPT", "tap NextBtn\n", 2, "script line 1: \"NextBtn\"", true},
     {"drag from off-screen", "--scene 5 --script SCRIPT", "drag NextBtn 0 0\n", 2, "script line 1: \"NextBtn\"", true},
     {"press inside, slide out", "--script SCRIPT", "down 5 2.9\nframes 1\nmove 40 -30\nframes 1\nup\nframes 1\n", 0, "", true},
+    {"finger past the last", "--script SCRIPT", "down 0 0 10\n", 2, "script line 1", false},
+    {"finger not a whole number", "--script SCRIPT", "frames 1\nmove 0 0 1.5\n", 2, "script line 2", false},
+    {"up with two fingers", "--script SCRIPT", "up 1 2\n", 2, "script line 1", false},
+    {"two named fingers", "--script SCRIPT", "down 0 0 3\ndown 1 1 4\nframes 1\nmove 2 1 4\nup 3\nup 4\nframes 1\n", 0, "", true},
 };
 
 TEST_F(DriverTest, BadInputAtEachDoorExitsTwoWithAMessageNamingIt) {
