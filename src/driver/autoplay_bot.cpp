@@ -5,14 +5,17 @@
 #include <limits>
 #include <utility>
 
+#include "platform/backend/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
 
 namespace mg {
 
+bool Bot::ended() const { return engine.app().quitRequested; }
+
 void Bot::advance(long long n) {
-    for (long long i = 0; i < n; ++i) engine.step(dt);
+    for (long long i = 0; i < n && !ended(); ++i) engine.step(dt);
 }
 
 int Bot::framesFor(double s) const {
@@ -21,9 +24,9 @@ int Bot::framesFor(double s) const {
 
 bool Bot::finish(Task<bool> play) {
     Play p(*this, std::move(play));
-    while (p.frame()) {
+    while (!ended() && p.frame()) {
     }
-    return p.result();
+    return p.ended() ? p.result() : true; // the game ended itself: so does the play
 }
 
 bool Play::frame() {

@@ -47,6 +47,9 @@ struct Bot {
     void advance(long long n);
     // Runs a play to its end, frame after frame, and gives its result.
     bool finish(Task<bool> play);
+    // The game has ended itself (the exit dialog's Yes): advance and finish run no
+    // frame after the one that ended it.
+    bool ended() const;
     // The point lies inside the view of the scene's main camera.
     bool onScreen(const Vec3& p) const;
     // What a finger at the object's place would touch first.

@@ -15,7 +15,7 @@ void ScriptRunner::frames(long long n) {
 
 void ScriptRunner::seconds(double s) {
     double until = bot_.engine.time() + s;
-    while (bot_.engine.time() + 1e-9 < until) bot_.advance(1);
+    while (!bot_.ended() && bot_.engine.time() + 1e-9 < until) bot_.advance(1);
 }
 
 bool ScriptRunner::fail(const ScriptCommand& c, const std::string& why, std::string& error) const {

@@ -131,6 +131,19 @@ TEST_F(DriverTest, DumpAndLogCountTheSameFrames) {
     for (const char* key : {"game", "settings", "ads", "objects"}) EXPECT_TRUE(end.contains(key)) << key;
 }
 
+// The exit dialog's Yes ends the run in the frame it is pressed: the rest of the
+// line that was running (the frames after the tap) is not played either.
+TEST_F(DriverTest, YesOnTheExitDialogEndsTheRunAtOnce) {
+    std::string settings = write("settings.json", "{\"Concent\": 1, \"ConsentSet\": 1}\n");
+    std::string s = write("s.txt", "seconds 6.6\nback\nseconds 0.5\ndump " + path("open.json") +
+                                       "\ntap YesBtn\nseconds 10\n");
+    mg::test::Outcome r = run("--headless --fps 60 --settings " + settings + " --script " + s + " --frames 600 --dump " +
+                              path("end.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    // The tap's two frames and the button's release feedback, not ten seconds more.
+    EXPECT_LT(dump("end.json")["frame"].get<long>() - dump("open.json")["frame"].get<long>(), 60);
+}
+
 TEST_F(DriverTest, AWarningAtStartUpReachesTheLogFile) {
     std::string settings = write("settings.json", "{ not json");
     mg::test::Outcome r = run("--headless --settings " + settings + " --log " + path("log.txt"));
