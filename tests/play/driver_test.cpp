@@ -46,6 +46,7 @@ const DoorRow kDoors[] = {
     {"tap on a button waiting off-screen", "--scene 5 --script SCRIPT", "tap NextBtn\n", 2, "script line 1: \"NextBtn\"", true},
     {"drag from off-screen", "--scene 5 --script SCRIPT", "drag NextBtn 0 0\n", 2, "script line 1: \"NextBtn\"", true},
     {"press inside, slide out", "--script SCRIPT", "down 5 2.9\nframes 1\nmove 40 -30\nframes 1\nup\nframes 1\n", 0, "", true},
+    {"screenshot without a window", "--frames 2 --screenshot shot.png", nullptr, 2, "--screenshot needs a window", false},
     {"finger past the last", "--script SCRIPT", "down 0 0 10\n", 2, "script line 1", false},
     {"finger not a whole number", "--script SCRIPT", "frames 1\nmove 0 0 1.5\n", 2, "script line 2", false},
     {"up with two fingers", "--script SCRIPT", "up 1 2\n", 2, "script line 1", false},
@@ -129,6 +130,15 @@ TEST_F(DriverTest, DumpAndLogCountTheSameFrames) {
     EXPECT_EQ(end["scene"], 0);
     EXPECT_NEAR(end["time"].get<double>(), 38.0 / 60, 1e-5);
     for (const char* key : {"game", "settings", "ads", "objects"}) EXPECT_TRUE(end.contains(key)) << key;
+}
+
+// Where no display can be opened the game plays headless, and a screenshot asked
+// for then cannot be taken: a bad option, not a quiet success with no file.
+TEST_F(DriverTest, AScreenshotWithoutADisplayIsABadOption) {
+    mg::test::Outcome r = run("--frames 2 --screenshot " + path("shot.png"), "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("--screenshot needs a window: no display could be opened"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(path("shot.png")));
 }
 
 // The exit dialog's Yes ends the run in the frame it is pressed: the rest of the
