@@ -42,6 +42,8 @@ void DragBase::onPointerDown() {
         return;
     }
     ignoring_ = false;
+    placing_ = false; // caught again before its drop was decided: the new touch has it
+    stepped_ = false;
     pressAt_ = engine().input().pressPosition;
     // Where the finger went down: a move in the same frame comes after the press.
     offset = object().position() - pointerWorld(pressAt_);
@@ -52,6 +54,7 @@ void DragBase::onPointerDown() {
 void DragBase::onPointerDrag() {
     if (ignoring_) return;
     follow(pointerWorld(engine().input().pointer) + offset);
+    stepped_ = false;
     if (gate()) targetTest();
     ActionMoveEvent.raise();
 }
@@ -65,6 +68,13 @@ void DragBase::onPointerUp() {
     float dx = at.x - pressAt_.x, dy = at.y - pressAt_.y;
     if (TapToPlace::on(engine()) && dx * dx + dy * dy < TapToPlace::kSlop * TapToPlace::kSlop) {
         picked_ = this; // stays lifted where it is
+        return;
+    }
+    // The drop is decided once a physics step has seen the part where the finger
+    // left it, so that a trigger under it (the collector) takes it first: the
+    // finger may lift in the very next frame, before any step has run.
+    if (!stepped_) {
+        placing_ = true;
         return;
     }
     release();

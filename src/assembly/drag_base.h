@@ -8,6 +8,10 @@
 // and put-back run. Follow is not gated: a part that fails its gate still moves
 // with the finger and raises the notifications, and nothing else happens.
 //
+// A release is decided only after a physics step has run since the part last
+// moved (at once when one has, else in the first frame after one), so that a
+// trigger target (the collector) always sees where the finger left the part.
+//
 // With tap-to-place on (tap_to_place.h), a touch that ends where it began leaves
 // the part picked up instead of putting it back; the next press elsewhere is its
 // one follow and target test (with the notifications), and the release comes in
@@ -78,8 +82,8 @@ private:
 
     mg::Vec2 pressAt_;
     bool ignoring_ = false; // this touch began while another part was picked
-    bool placing_ = false;  // placed by a tap: let go once physics has seen it there
-    bool stepped_ = false;  // a physics step has run since the placing tap
+    bool placing_ = false;  // let go (or placed by a tap): released once physics has seen it there
+    bool stepped_ = false;  // a physics step has run since the part last moved
     inline static DragBase* picked_ = nullptr;
 };
 

@@ -105,15 +105,15 @@ Task<> playStep(Bot& bot, const Generic& generic, const char* leaveBy) {
     Vec3 to;
     if (SceneObject* c = generic.closer()) {
         co_await bot.tap(*c);
-        co_await bot.frames(20);
+        co_await bot.seconds(0.33);
     } else if (StageStrategy own = stageStrategy(bot.engine.sceneIndex()); own && co_await own(bot)) {
         co_return;
     } else if (generic.wantedDrag(part, to)) {
-        co_await bot.drag(*part, to);
-        co_await bot.frames(10);
+        co_await bot.drag(*part, to, bot.framesFor(0.2));
+        co_await bot.seconds(0.17);
     } else if (SceneObject* b = generic.wantedButton(leaveBy)) {
         co_await bot.tap(*b);
-        co_await bot.frames(20); // let the press routine and any slide finish
+        co_await bot.seconds(0.33); // let the press routine and any slide finish
     } else {
         co_await bot.frames(1);
     }

@@ -1,23 +1,32 @@
 #include "driver/autoplay_bot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
+#include "platform/backend/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
 
 namespace mg {
 
+bool Bot::ended() const { return engine.app().quitRequested; }
+
 void Bot::advance(long long n) {
-    for (long long i = 0; i < n; ++i) engine.step(dt);
+    for (long long i = 0; i < n && !ended(); ++i) engine.step(dt);
+}
+
+int Bot::framesFor(double s) const {
+    return std::max(1, static_cast<int>(std::lround(s / static_cast<double>(dt))));
 }
 
 bool Bot::finish(Task<bool> play) {
     Play p(*this, std::move(play));
-    while (p.frame()) {
+    while (!ended() && p.frame()) {
     }
-    return p.result();
+    return p.ended() ? p.result() : true; // the game ended itself: so does the play
 }
 
 bool Play::frame() {
@@ -49,17 +58,17 @@ bool Bot::reachable(const SceneObject& o) const {
     return hit && hit->object == &o;
 }
 
-bool Bot::pressAt(const Vec3& world) {
+bool Bot::pressAt(const Vec3& world, int finger) {
     if (!onScreen(world)) return false;
-    input.down(engine.worldToScreen(world));
+    input.down(engine.worldToScreen(world), finger);
     return true;
 }
 
-void Bot::moveTo(const Vec3& world) { input.move(engine.worldToScreen(world)); }
+void Bot::moveTo(const Vec3& world, int finger) { input.move(engine.worldToScreen(world), finger); }
 
 bool Bot::press(const SceneObject& o) { return pressAt(o.position()); }
 
-void Bot::release() { input.up(); }
+void Bot::release(int finger) { input.up(finger); }
 
 // `o` is read before the first frame only: the frames may take it away.
 Task<bool> Bot::tap(const SceneObject& o) {

@@ -39,10 +39,17 @@ struct Bot {
     };
     // Inside a play: `co_await frames(n)` lets n frames run.
     FrameWait frames(int n) { return {*this, n}; }
+    // The frames that make up `s` seconds of game time at the bot's rate, at least
+    // one: the bot's pauses and gestures take the same time at any frame rate.
+    int framesFor(double s) const;
+    FrameWait seconds(double s) { return frames(framesFor(s)); }
     // Outside any play (a script's own frames): runs n frames now.
     void advance(long long n);
     // Runs a play to its end, frame after frame, and gives its result.
     bool finish(Task<bool> play);
+    // The game has ended itself (the exit dialog's Yes): advance and finish run no
+    // frame after the one that ended it.
+    bool ended() const;
     // The point lies inside the view of the scene's main camera.
     bool onScreen(const Vec3& p) const;
     // What a finger at the object's place would touch first.
@@ -58,9 +65,10 @@ struct Bot {
     // Holds the finger on `o` until `done` says so (or `maxFrames` pass), then lifts it.
     template <class Done> Task<bool> hold(const SceneObject& o, Done done, int maxFrames);
     bool press(const SceneObject& o);
-    bool pressAt(const Vec3& world);
-    void moveTo(const Vec3& world);
-    void release();
+    // `finger`: which finger (0, the bot's own, unless a script names another).
+    bool pressAt(const Vec3& world, int finger = 0);
+    void moveTo(const Vec3& world, int finger = 0);
+    void release(int finger = 0);
 };
 
 // Runs a play one frame at a time, for a caller that owns the frame loop (a browser's

@@ -29,7 +29,7 @@ Task<bool> playHome(Bot& bot) {
     if (no && no->activeInHierarchy()) {
         if (ready(no, bot)) {
             co_await bot.tap(*no);
-            co_await bot.frames(10);
+            co_await bot.seconds(0.17);
         } else {
             co_await bot.frames(1); // the logo is still over it
         }
@@ -37,10 +37,13 @@ Task<bool> playHome(Bot& bot) {
     }
     SceneObject* play = e.find("Play");
     Vec3 p = play ? play->position() : Vec3{};
-    bool resting = std::fabs(p.x - kPlayRest.x) < 0.01f && std::fabs(p.y - kPlayRest.y) < 0.01f;
+    // At its place and still: the entrance's elastic swing passes the place on its
+    // way, at moments a fast display samples and a slow one does not.
+    bool resting = std::fabs(p.x - kPlayRest.x) < 0.01f && std::fabs(p.y - kPlayRest.y) < 0.01f &&
+                   !e.tweens().running(*play, TweenKind::Move);
     if (resting && ready(play, bot)) {
         co_await bot.tap(*play);
-        co_await bot.frames(20);
+        co_await bot.seconds(0.33);
     } else {
         co_await bot.frames(1);
     }
@@ -67,8 +70,7 @@ Task<bool> visitGarage(Bot& bot) {
     SceneObject* newest = e.find("GarageBike1");
     if (!co_await whenReady(bot, newest, 5)) co_return false;
     co_await bot.tap(*newest);
-    const double rideEnds = e.time() + 3.0;
-    while (e.time() < rideEnds) co_await bot.frames(1);
+    co_await bot.seconds(3.0); // across and back
     SceneObject* close = e.find("GarageClose");
     if (!co_await whenReady(bot, close, 5)) co_return false;
     co_await bot.tap(*close);

@@ -15,8 +15,8 @@ Task<bool> playParts(Bot& bot) {
     for (SceneObject* part : bot.engine.findWithTag("Parts")) {
         auto* drag = part->get<game::Drag>();
         if (!drag || !drag->started() || !part->collider() || !bot.reachable(*part)) continue;
-        co_await bot.drag(*part, collector->position());
-        co_await bot.frames(10);
+        co_await bot.drag(*part, collector->position(), bot.framesFor(0.2));
+        co_await bot.seconds(0.17);
         co_return true;
     }
     co_return false;

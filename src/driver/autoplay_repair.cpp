@@ -15,7 +15,7 @@ Task<bool> playRepair(Bot& bot) {
         auto* button = o ? o->get<game::VornButton>() : nullptr;
         if (!button || !button->enabled() || button->buttonDown || !bot.reachable(*o)) continue;
         co_await bot.tap(*o);
-        co_await bot.frames(10);
+        co_await bot.seconds(0.17);
         co_return true;
     }
     co_return false; // moving by itself, or done: the next button is the generic bot's

@@ -34,7 +34,7 @@ Task<bool> playSelection(Bot& bot) {
     if (!wanted) co_return false;
     if (pressable(wanted, bot)) {
         co_await bot.tap(*wanted);
-        co_await bot.frames(20);
+        co_await bot.seconds(0.33);
         co_return true;
     }
     // Another bike in front: the strip is down and waits for an arrow.
@@ -46,7 +46,7 @@ Task<bool> playSelection(Bot& bot) {
     float centre = camera ? camera->position().x : 0;
     SceneObject* arrow = button(e, wanted->position().x > centre ? "NextMover" : "BackMover");
     if (pressable(arrow, bot)) co_await bot.tap(*arrow);
-    co_await bot.frames(30); // the strip slides one bike
+    co_await bot.seconds(0.5); // the strip slides one bike
     co_return true;
 }
 

@@ -13,7 +13,7 @@
 namespace mg {
 namespace {
 
-constexpr int kMaxHold = 60 * 8; // frames: longer than any crossing of the yard
+constexpr double kMaxHold = 8; // seconds: longer than any crossing of the yard
 
 bool buttonsOn(const Engine& engine) {
     SceneObject* left = engine.find("Left");
@@ -53,8 +53,8 @@ template <class Done> Task<> holdButton(Bot& bot, const char* name, Done done) {
         co_await bot.frames(1);
         co_return;
     }
-    co_await bot.hold(*button, [&] { return done() || !buttonsOn(bot.engine); }, kMaxHold);
-    co_await bot.frames(6); // the button's release routine sends its touch-up
+    co_await bot.hold(*button, [&] { return done() || !buttonsOn(bot.engine); }, bot.framesFor(kMaxHold));
+    co_await bot.seconds(0.1); // the button's release routine sends its touch-up
 }
 
 Task<bool> playTruck(Bot& bot) {

@@ -18,7 +18,7 @@ namespace mg {
 namespace {
 
 constexpr float kLevel = 0.05f; // close enough on one axis before turning to the other
-constexpr int kMaxHold = 60 * 12;
+constexpr double kMaxHold = 12; // seconds
 
 Task<bool> steer(Bot& bot, game::Bike& bike) {
     Engine& e = bot.engine;
@@ -26,9 +26,9 @@ Task<bool> steer(Bot& bot, game::Bike& bike) {
     SceneObject* part = e.find("Part" + std::to_string(g.index));
     SceneObject* place = e.find("BikeP" + std::to_string(g.index));
     if (!part || !place || !bike.buttonsOn()) co_return false;
-    // The hoist takes one more frame's step after the finger lifts, and its step
-    // grows with the frame time: let go that much early.
-    const float lead = game::DirectionPad::speed(bot.dt) * bot.dt;
+    // The hoist takes one more frame's step after the finger lifts: let go that
+    // much early.
+    const float lead = game::DirectionPad::kSpeed * bot.dt;
     const float level = kLevel + lead;
     const float dy = part->position().y - place->position().y;
     const float dx = part->position().x - place->position().x;
@@ -42,8 +42,8 @@ Task<bool> steer(Bot& bot, game::Bike& bike) {
         const float ny = part->position().y - place->position().y;
         const float nx = part->position().x - place->position().x;
         return vertical ? (dy > 0 ? ny <= level : ny >= -level) : (dx > 0 ? nx <= lead : nx >= -lead);
-    }, kMaxHold);
-    co_await bot.frames(8); // the release reaches the stage a few frames after the finger lifts
+    }, bot.framesFor(kMaxHold));
+    co_await bot.seconds(0.13); // the release reaches the stage a few frames after the finger lifts
     co_return true;
 }
 
@@ -58,7 +58,7 @@ Task<bool> workshop(Bot& bot) {
         auto* vb = b ? b->get<game::VornButton>() : nullptr;
         if (vb && vb->enabled() && bot.reachable(*b)) {
             co_await bot.tap(*b);
-            co_await bot.frames(10);
+            co_await bot.seconds(0.17);
             co_return true;
         }
     }
@@ -67,8 +67,8 @@ Task<bool> workshop(Bot& bot) {
         auto* drag = tool ? tool->get<game::DragBike>() : nullptr;
         Vec3 zone;
         if (drag && drag->started() && game::DragBike::waitingZone(name, zone) && bot.reachable(*tool)) {
-            co_await bot.drag(*tool, zone, 24);
-            co_await bot.frames(10);
+            co_await bot.drag(*tool, zone, bot.framesFor(0.4));
+            co_await bot.seconds(0.17);
             co_return true;
         }
     }

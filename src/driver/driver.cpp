@@ -330,6 +330,12 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
         engine.random().seed(opt.seed);
     }
     if (!window) engine.setInput(&scripted);
+    // Only the window draws the scene: without one there is nothing to write.
+    if (!window && !opt.screenshot.empty()) {
+        std::fprintf(stderr, "--screenshot needs a window: %s\n",
+                     opt.headless ? "--headless opens none" : "no display could be opened");
+        return kBadInput;
+    }
     // Asked for a window but none opened: the game shows itself playing.
     bool demo = !opt.headless && !window && !scriptedRun;
     // The bot prints its own lines; with a --log file the lines go there instead.

@@ -36,6 +36,7 @@ std::vector<ScriptCommand> parseScript(const std::string& text, double fps, std:
     using K = ScriptCommand::Kind;
     const std::string frameLimit = std::to_string(kMaxRunFrames);
     const double maxSeconds = static_cast<double>(kMaxRunFrames) / fps;
+    const std::string fingerLimit = std::to_string(kMaxFinger);
     const std::string coordinate = " (each within " + std::to_string(static_cast<long long>(kMaxCoordinate)) + ")";
 
     std::vector<ScriptCommand> out;
@@ -62,6 +63,12 @@ std::vector<ScriptCommand> parseScript(const std::string& text, double fps, std:
             y = static_cast<float>(b);
             return true;
         };
+        auto finger = [&](size_t i, int& f) {
+            double v = 0;
+            if (!num(i, v) || !wholeIn(v, 0, kMaxFinger)) return false;
+            f = static_cast<int>(v);
+            return true;
+        };
         const std::string& c = w[0];
         ScriptCommand cmd{K::Frames};
         cmd.line = lineNo;
@@ -78,11 +85,16 @@ std::vector<ScriptCommand> parseScript(const std::string& text, double fps, std:
             cmd.kind = K::Seconds;
             cmd.seconds = a;
         } else if (c == "down" || c == "move") {
-            if (w.size() != 3 || !point(1, cmd.x, cmd.y)) return fail("expected: " + c + " X Y" + coordinate);
+            if (w.size() < 3 || w.size() > 4 || !point(1, cmd.x, cmd.y) || (w.size() == 4 && !finger(3, cmd.finger)))
+                return fail("expected: " + c + " X Y [FINGER]" + coordinate + ", FINGER from 0 to " + fingerLimit);
             cmd.kind = c == "down" ? K::Down : K::Move;
-        } else if (c == "up" || c == "back") {
-            if (w.size() != 1) return fail("expected: " + c);
-            cmd.kind = c == "up" ? K::Up : K::Back;
+        } else if (c == "up") {
+            if (w.size() > 2 || (w.size() == 2 && !finger(1, cmd.finger)))
+                return fail("expected: up [FINGER] (FINGER from 0 to " + fingerLimit + ")");
+            cmd.kind = K::Up;
+        } else if (c == "back") {
+            if (w.size() != 1) return fail("expected: back");
+            cmd.kind = K::Back;
         } else if (c == "tap") {
             if (w.size() != 2) return fail("expected: tap NAME");
             cmd.kind = K::Tap;

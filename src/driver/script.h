@@ -15,6 +15,8 @@ inline constexpr long long kMaxRunFrames = 10'000'000;
 // Script points in world units, at most this far from the origin: far beyond any
 // view, and near enough that every screen point made from them is finite.
 inline constexpr double kMaxCoordinate = 1'000'000;
+// Fingers a script may name: 0 (the default) to this.
+inline constexpr int kMaxFinger = 9;
 
 // The whole text is a finite decimal number (the script's and the options' one
 // reading of a number: no leading space or sign, nothing after it).
@@ -34,6 +36,7 @@ struct ScriptCommand {
     float argFloat = 0;
     std::string argObject;
     float x = 0, y = 0;  // down, move, drag
+    int finger = 0;      // down, move, up: which finger
     long long count = 0; // frames; drag steps
     double seconds = 0;
 };

@@ -15,7 +15,7 @@ void ScriptRunner::frames(long long n) {
 
 void ScriptRunner::seconds(double s) {
     double until = bot_.engine.time() + s;
-    while (bot_.engine.time() + 1e-9 < until) bot_.advance(1);
+    while (!bot_.ended() && bot_.engine.time() + 1e-9 < until) bot_.advance(1);
 }
 
 bool ScriptRunner::fail(const ScriptCommand& c, const std::string& why, std::string& error) const {
@@ -43,10 +43,10 @@ bool ScriptRunner::run(const ScriptCommand& c, std::string& error) {
     case K::Seconds: seconds(c.seconds); return true;
     case K::Down: {
         Vec3 at{c.x, c.y, 0};
-        return bot_.pressAt(at) || outsideView(c, "the press", at, error);
+        return bot_.pressAt(at, c.finger) || outsideView(c, "the press", at, error);
     }
-    case K::Move: bot_.moveTo({c.x, c.y, 0}); return true;
-    case K::Up: bot_.release(); return true;
+    case K::Move: bot_.moveTo({c.x, c.y, 0}, c.finger); return true;
+    case K::Up: bot_.release(c.finger); return true;
     case K::Back: bot_.input.back(); return true;
     case K::Tap: {
         SceneObject* o = object(c.name);

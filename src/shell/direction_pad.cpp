@@ -1,7 +1,5 @@
 #include "shell/direction_pad.h"
 
-#include <algorithm>
-
 #include "effects/button_effect.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -10,14 +8,10 @@
 
 namespace game {
 
-float DirectionPad::speed(float frameTime) {
-    return std::clamp(frameTime, 0.0f, kMaxFrameTime) * kSpeedPerFrameTime;
-}
-
 void DirectionPad::move(mg::Engine& engine, mg::SceneObject& object, int axis, float limit) {
     mg::TweenRequest r{.target = &object,
                        .kind = mg::TweenKind::Move,
-                       .speed = speed(engine.deltaTime()),
+                       .speed = kSpeed,
                        .curve = mg::EaseCurve::Linear,
                        .space = mg::Space::Local};
     (axis == 0 ? r.x : r.y) = limit;

@@ -13,14 +13,9 @@ namespace game {
 
 class DirectionPad {
 public:
-    // Units per second per second of frame time at the press.
-    static constexpr float kSpeedPerFrameTime = 55.0f;
-    // The frame time the speed is taken from is bounded, so that one slow frame
-    // (a hiccup, the app coming back from the background) does not fling the hook
-    // to its limit. At 10 fps and faster the rule is unchanged.
-    static constexpr float kMaxFrameTime = 0.1f;
-
-    static float speed(float frameTime);
+    // Units per second, whatever the frame rate: the pace the hoist and the crane
+    // were tuned at, 60 frames a second.
+    static constexpr float kSpeed = 55.0f / 60.0f;
 
     // What the buttons steer: the hook moves along its local y, the carriage that
     // carries it along its local x, each between two limits.
@@ -39,9 +34,9 @@ public:
     static void releaseHook(mg::Engine& engine, const Rig& rig);
     static void releaseCarriage(mg::Engine& engine, const Rig& rig);
 
-    // One move of `object` along its local `axis` (0 x, 1 y) to `limit`, at the
-    // speed of the current frame. A move equal to a paused one still starts: the
-    // tween service drops only a request identical to a running, unpaused one.
+    // One move of `object` along its local `axis` (0 x, 1 y) to `limit`, at kSpeed.
+    // A move equal to a paused one still starts: the tween service drops only a
+    // request identical to a running, unpaused one.
     static void move(mg::Engine& engine, mg::SceneObject& object, int axis, float limit);
     // A release: pauses the object's moves unless `keepMoving` (the stage's stop flag).
     static void release(mg::Engine& engine, mg::SceneObject& object, bool keepMoving);

@@ -173,8 +173,25 @@ void Bike::start() {
     }
     disableB();
     for (const std::string& name : Biker) setAlpha(find(name), 0);
-    hang(g.index);
+    // Back after leaving mid-way: the parts fitted before are on the bike, in the
+    // colour chosen now, and a tool step that was due before the part of `index`
+    // is asked for again (nothing tells whether it was done; the tool flags start
+    // clear) rather than skipped.
+    for (int i = 1; i < g.index; ++i) fitted(i);
+    toolFirst_ = g.index > 1 && isToolIndex(g.index);
+    if (!toolFirst_) hang(g.index);
     startRoutine(box1Set());
+}
+
+void Bike::fitted(int i) {
+    mg::SceneObject* p = part("Part", i);
+    mg::SceneObject* place = part("BikeP", i);
+    if (p) {
+        p->setParent(&object(), true);
+        if (place) p->setPosition(place->position());
+        setAlpha(p, 0);
+    }
+    if (i >= 1 && i <= static_cast<int>(Biker.size())) setAlpha(find(Biker[i - 1]), 1);
 }
 
 void Bike::ChangeSprite(const std::string& Name, const std::string& ChangeName) {
@@ -192,8 +209,10 @@ void Bike::hang(int i) {
 mg::Routine Bike::box1Set() {
     co_await mg::waitSeconds(0.5);
     if (mg::SceneObject* control = find("Control"))
-        engine().tweens().start(
-            moveTo(control, kControlInX, kControlY, mg::EaseCurve::OutElastic, &object(), "ControllM"));
+        engine().tweens().start(moveTo(control, kControlInX, kControlY, mg::EaseCurve::OutElastic, &object(),
+                                       toolFirst_ ? nullptr : "ControllM"));
+    // The tool step's own end (nextTool) hangs the part and brings the carriage in.
+    if (toolFirst_) toolStepBefore(GameManager::Instance().index);
 }
 
 void Bike::standToWork(const char* onComplete) {
@@ -253,21 +272,37 @@ void Bike::AgainM() {
                 moveTo(control, kControlOutX, kControlY, mg::EaseCurve::InElastic, &object(), "NextBtn"));
         return;
     }
-    switch (g.index) {
-    case 4: slideToolButtonIn("Tool3Btn", "Tool1AL"); return;
-    case 5: slideToolButtonIn("Tool2Btn", "Tool2AL"); return;
-    case 7: slideToolButtonIn("Tool2Btn", "Tool21AL"); return;
-    case 8: slideToolButtonIn("Tool1Btn", "Tool3AL"); return;
-    case 9: slideToolButtonIn("Tool1Btn", "Tool4AL"); return;
-    case 10: slideToolButtonIn("Tool1Btn", "Tool5AL"); return;
-    case 11: slideToolButtonIn("Tool1Btn", "Tool6AL"); return;
-    case 12: slideToolButtonIn("Tool1Btn", "Tool7AL"); return;
-    case 13: slideToolButtonIn("Tool2Btn", "Tool8AL"); return;
-    default:
-        hang(g.index);
-        standToWork("ControllM");
-        return;
-    }
+    if (toolStepBefore(g.index)) return;
+    hang(g.index);
+    standToWork("ControllM");
+}
+
+namespace {
+// The tool step that comes before part `index`: the button that slides in and the
+// message its arrival sends.
+struct ToolStepAt {
+    int index;
+    const char* button;
+    const char* arrival;
+};
+constexpr ToolStepAt kToolSteps[] = {
+    {4, "Tool3Btn", "Tool1AL"},  {5, "Tool2Btn", "Tool2AL"},  {7, "Tool2Btn", "Tool21AL"},
+    {8, "Tool1Btn", "Tool3AL"},  {9, "Tool1Btn", "Tool4AL"},  {10, "Tool1Btn", "Tool5AL"},
+    {11, "Tool1Btn", "Tool6AL"}, {12, "Tool1Btn", "Tool7AL"}, {13, "Tool2Btn", "Tool8AL"},
+};
+const ToolStepAt* toolStepAt(int index) {
+    for (const ToolStepAt& t : kToolSteps)
+        if (t.index == index) return &t;
+    return nullptr;
+}
+} // namespace
+
+bool Bike::isToolIndex(int index) { return toolStepAt(index) != nullptr; }
+
+bool Bike::toolStepBefore(int index) {
+    const ToolStepAt* t = toolStepAt(index);
+    if (t) slideToolButtonIn(t->button, t->arrival);
+    return t != nullptr;
 }
 
 void Bike::nextTool() {

@@ -136,6 +136,12 @@ private:
     void hang(int part);
     void standToWork(const char* onComplete);
     void slideToolButtonIn(const char* button, const char* onComplete);
+    // Slides in the tool button of the step that comes before part `index`; false
+    // when none does (parts 1 to 3 and 6).
+    bool toolStepBefore(int index);
+    static bool isToolIndex(int index);
+    // Part i as a fit leaves it: on the bike, hidden, its place shown.
+    void fitted(int i);
     void enableToolButton(const char* button, const char* touchUp);
     void toolStep(Tool tool, const char* arrival);
     void toolArrived(Tool tool, bool GameManager::*stepFlag);
@@ -145,6 +151,7 @@ private:
     void setAlpha(mg::SceneObject* o, float alpha) const;
 
     bool buttonsOn_ = false;
+    bool toolFirst_ = false; // a visit resumed where a tool step comes before the part
 };
 
 } // namespace game

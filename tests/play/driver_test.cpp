@@ -46,6 +46,11 @@ const DoorRow kDoors[] = {
     {"tap on a button waiting off-screen", "--scene 5 --script SCRIPT", "tap NextBtn\n", 2, "script line 1: \"NextBtn\"", true},
     {"drag from off-screen", "--scene 5 --script SCRIPT", "drag NextBtn 0 0\n", 2, "script line 1: \"NextBtn\"", true},
     {"press inside, slide out", "--script SCRIPT", "down 5 2.9\nframes 1\nmove 40 -30\nframes 1\nup\nframes 1\n", 0, "", true},
+    {"screenshot without a window", "--frames 2 --screenshot shot.png", nullptr, 2, "--screenshot needs a window", false},
+    {"finger past the last", "--script SCRIPT", "down 0 0 10\n", 2, "script line 1", false},
+    {"finger not a whole number", "--script SCRIPT", "frames 1\nmove 0 0 1.5\n", 2, "script line 2", false},
+    {"up with two fingers", "--script SCRIPT", "up 1 2\n", 2, "script line 1", false},
+    {"two named fingers", "--script SCRIPT", "down 0 0 3\ndown 1 1 4\nframes 1\nmove 2 1 4\nup 3\nup 4\nframes 1\n", 0, "", true},
 };
 
 TEST_F(DriverTest, BadInputAtEachDoorExitsTwoWithAMessageNamingIt) {
@@ -135,6 +140,28 @@ TEST_F(DriverTest, DumpAndLogCountTheSameFrames) {
     EXPECT_EQ(end["scene"], 0);
     EXPECT_NEAR(end["time"].get<double>(), 38.0 / 60, 1e-5);
     for (const char* key : {"game", "settings", "ads", "gate", "objects"}) EXPECT_TRUE(end.contains(key)) << key;
+}
+
+// Where no display can be opened the game plays headless, and a screenshot asked
+// for then cannot be taken: a bad option, not a quiet success with no file.
+TEST_F(DriverTest, AScreenshotWithoutADisplayIsABadOption) {
+    mg::test::Outcome r = run("--frames 2 --screenshot " + path("shot.png"), "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("--screenshot needs a window: no display could be opened"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(path("shot.png")));
+}
+
+// The exit dialog's Yes ends the run in the frame it is pressed: the rest of the
+// line that was running (the frames after the tap) is not played either.
+TEST_F(DriverTest, YesOnTheExitDialogEndsTheRunAtOnce) {
+    std::string settings = write("settings.json", "{\"Concent\": 1, \"ConsentSet\": 1}\n");
+    std::string s = write("s.txt", "seconds 6.6\nback\nseconds 0.5\ndump " + path("open.json") +
+                                       "\ntap YesBtn\nseconds 10\n");
+    mg::test::Outcome r = run("--headless --fps 60 --settings " + settings + " --script " + s + " --frames 600 --dump " +
+                              path("end.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    // The tap's two frames and the button's release feedback, not ten seconds more.
+    EXPECT_LT(dump("end.json")["frame"].get<long>() - dump("open.json")["frame"].get<long>(), 60);
 }
 
 TEST_F(DriverTest, AWarningAtStartUpReachesTheLogFile) {

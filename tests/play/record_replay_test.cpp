@@ -52,8 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Plays, RecordAutoplayTest,
                                            AutoplayCase{"Fps30NoFill", "--seed 2026 --fps 30 --ads nofill --autoplay-colour 4"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Within one frame a finger may go down and up, or up and down again; a mouse
-// may leave the view; the back key comes between. Each frame's shape survives.
+// Within one frame a finger may go down and up, or up and down again (the press
+// then waits for the next frame, so that the lift is heard); a mouse may leave
+// the view; the back key comes between. Each frame's shape survives.
 TEST_F(RecordReplayTest, EveryInputShapeOfAFrameReplays) {
     std::string script = write("play.txt",
                                "frames 3\n"
@@ -78,8 +79,8 @@ TEST_F(RecordReplayTest, EveryInputShapeOfAFrameReplays) {
               "frames 3\n"
               "down 0 0\nup\nframes 1\n"
               "down 1 1\nframes 2\nmove 2 1\nframes 1\n"
-              "up\ndown -1 -1\nframes 1\n"
-              "move 40 0\nframes 1\nup\nframes 1\n"
+              "up\nframes 1\n"
+              "down -1 -1\nmove 40 0\nframes 1\nup\nframes 1\n"
               "back\nframes 1\nback\nframes 2\n");
     EXPECT_EQ(replay("--seed 3"), dump("played.json"));
 }

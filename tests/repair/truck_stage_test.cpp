@@ -117,8 +117,8 @@ TEST_F(TruckStageTest, TheThirdBikeSendsTheTruckOffAndSlidesTheNextButtonIn) {
     EXPECT_NE(wheel->localRotation.z, later); // never stopped
 }
 
-// Hold-to-move: a press starts a linear move to the limit at 55 x the frame time
-// per second; a release pauses it unless the crane is moving on its own; a press
+// Hold-to-move: a press starts a linear move to the limit at 55/60 units per
+// second; a release pauses it unless the crane is moving on its own; a press
 // after a pause always moves again.
 TEST_F(TruckStageTest, DirectionButtonsMoveHoldPauseAndResumeTheCrane) {
     struct Row {
@@ -166,15 +166,22 @@ TEST_F(TruckStageTest, DirectionButtonsMoveHoldPauseAndResumeTheCrane) {
     }
 }
 
-// One slow frame at the press must not fling the hook to its limit.
-TEST_F(TruckStageTest, APressInASlowFrameMovesNoFasterThanAtATenthOfASecond) {
-    hook->localPosition = {0, 0.5f, 0};
-    engine.step(0.5f);
-    engine.send(stage->object(), "Down");
-    frames(6);
-    // 0.1 s x 55 = 5.5 units per second, for a tenth of a second; unbounded it
-    // would be 27.5 and the hook at its bottom already
-    EXPECT_NEAR(0.5f - hook->localPosition.y, 0.55f, 0.1f);
+// The crane keeps its pace in game time whatever the display's rate: a second's
+// hold moves the carriage 55/60 units at 30 and at 144 frames a second alike.
+TEST_F(TruckStageTest, ASecondsHoldMovesTheCarriageAsFarAtEveryFrameRate) {
+    for (float fps : {30.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        carriage->localPosition = kCarriageStart;
+        engine.step(1.0f / fps);
+        engine.send(stage->object(), "Right");
+        engine.step(1.0f / fps); // a new tween's first step spends no time
+        const float x0 = carriage->localPosition.x;
+        const double t0 = engine.time();
+        while (engine.time() - t0 < 1.0 - 1e-4) engine.step(1.0f / fps);
+        EXPECT_NEAR(carriage->localPosition.x - x0, 55.0f / 60.0f * static_cast<float>(engine.time() - t0), 1e-3f);
+        engine.send(stage->object(), "Stop2s");
+        engine.step(1.0f / fps);
+    }
 }
 
 TEST_F(TruckStageTest, NextSceneLoadsTheRepairBayAndHomeTheMenu) {

@@ -201,6 +201,41 @@ TEST_F(InputFixture, AButtonHeldByAFingerOutlivesAnotherFingerLifting) {
     frame();
 }
 
+// One finger lifts from a held button while another goes down on a second one
+// between the same two frames: the first button clicks, the second one is held.
+TEST_F(InputFixture, ALiftAndAPressBetweenTwoFramesBothReachTheirButtons) {
+    struct Held {
+        ButtonTarget* target;
+        float x; // the button's middle, as a fraction of the window's width
+    };
+    auto makeButton = [&](const char* name, float worldX) {
+        SceneObject& button = engine.createObject(name);
+        button.localPosition = {worldX, 0, -1}; // in front of the board
+        button.addCollider(ColliderKind::Box3D).size = {1, 1, 0.2f};
+        ButtonTarget& target = button.add<ButtonTarget>();
+        auto& vorn = button.add<game::VornButton>();
+        vorn.targetObject = &button;
+        vorn.TouchDown = "Down";
+        vorn.TouchUp = "Up";
+        vorn.targetScale = 1;
+        return Held{&target, (640.0f + worldX * 120.0f) / 1280}; // 120 pixels a unit at half-height 3
+    };
+    Held left = makeButton("LeftButton", -3), down = makeButton("DownButton", 3);
+    frame();
+    finger(SDL_FINGERDOWN, left.x, 0.5f, 1);
+    for (int i = 0; i < 3; ++i) frame();
+    ASSERT_EQ(left.target->downs, 1);
+    finger(SDL_FINGERUP, left.x, 0.5f, 1);
+    finger(SDL_FINGERDOWN, down.x, 0.5f, 2);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(left.target->ups, 1) << "the lift was lost";
+    EXPECT_EQ(down.target->downs, 1) << "the press was lost";
+    EXPECT_EQ(down.target->ups, 0);
+    finger(SDL_FINGERUP, down.x, 0.5f, 2);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(down.target->ups, 1);
+}
+
 // An overlay takes the gestures that land on it; the game never sees them.
 // Public: the table's rows arrange and check it.
 class OverlayFixture : public InputFixture {

@@ -95,25 +95,27 @@ TEST_F(WorkshopStageTest, ANewPressAfterAPauseMovesAgainEvenWhenItAsksForTheSame
     EXPECT_LT(hook.localPosition.y, paused - 0.2f);
 }
 
-TEST_F(WorkshopStageTest, APressInALongFrameMovesFasterButOneSlowFrameDoesNotFlingTheHook) {
+// The hoist keeps its pace in game time whatever the display's rate, and a slow
+// frame at the press (a hiccup) does not fling it either.
+TEST_F(WorkshopStageTest, TheHookMovesAtOneSpeedPerSecondAtEveryFrameRate) {
     struct Row {
         const char* name;
-        float pressFrame;
-        float speed;
-    } rows[] = {{"60 fps", 1.0f / 60, 55.0f / 60}, {"20 fps", 0.05f, 2.75f}, {"a half-second hiccup", 0.5f, 5.5f}};
+        float pressFrame, frame;
+    } rows[] = {{"30 fps", 1.0f / 30, 1.0f / 30}, {"60 fps", 1.0f / 60, 1.0f / 60},
+                {"144 fps", 1.0f / 144, 1.0f / 144}, {"a half-second hiccup at the press", 0.5f, 1.0f / 60}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         GameManager::destroyForTests();
         open();
         ASSERT_TRUE(until([&] { return steering(); }));
         mg::SceneObject& hook = get("Hook");
-        // The speed is that of the frame in which the press arrives.
         engine.step(row.pressFrame);
         bike().Down();
-        engine.step(0.1f); // a new tween's first step spends no time
-        float y0 = hook.localPosition.y;
-        engine.step(0.1f);
-        EXPECT_NEAR(y0 - hook.localPosition.y, row.speed * 0.1f, 1e-3f);
+        engine.step(row.frame); // a new tween's first step spends no time
+        const float y0 = hook.localPosition.y;
+        const double t0 = engine.time();
+        while (engine.time() - t0 < 1.0 - 1e-4) engine.step(row.frame);
+        EXPECT_NEAR(y0 - hook.localPosition.y, 55.0f / 60.0f * static_cast<float>(engine.time() - t0), 1e-3f);
     }
 }
 
@@ -202,7 +204,7 @@ TEST_F(WorkshopStageTest, TheWholeBikeInOrderWithEveryToolStepGrabbableAndItsSou
     EXPECT_EQ(engine.sceneIndex(), 9);
 }
 
-TEST_F(WorkshopStageTest, ComingBackAfterHomeResumesMidWayAndStartsAgainAfterAFinishedBike) {
+TEST_F(WorkshopStageTest, ComingBackAfterHomeResumesWithTheBikeAsLeftAndStartsAgainAfterAFinishedBike) {
     struct Row {
         const char* name;
         int leaveAt;  // the index at which the child goes home
@@ -235,8 +237,15 @@ TEST_F(WorkshopStageTest, ComingBackAfterHomeResumesMidWayAndStartsAgainAfterAFi
         open();
         EXPECT_EQ(game().index, row.resumeAt);
         EXPECT_FALSE(game().Drill1 || game().Items || game().Stop1s || game().Stop2s);
-        EXPECT_EQ(part(row.resumeAt).parent(), &get("Hook"));
-        for (int i = 1; i <= Bike::kParts; ++i) EXPECT_FLOAT_EQ(alpha("BikeP" + std::to_string(i)), 0.0f) << i;
+        // The parts fitted before are on the bike; the step that was waiting (the
+        // drill) is asked for again before part 5 hangs.
+        for (int i = 1; i <= Bike::kParts; ++i)
+            EXPECT_FLOAT_EQ(alpha("BikeP" + std::to_string(i)), i < row.resumeAt ? 1.0f : 0.0f) << i;
+        if (isToolStep(row.resumeAt)) {
+            EXPECT_NE(part(row.resumeAt).parent(), &get("Hook"));
+            ASSERT_TRUE(useTool());
+        }
+        ASSERT_TRUE(until([&] { return part(row.resumeAt).parent() == &get("Hook"); }));
         playToTheEnd();
         if (HasFatalFailure()) return;
         EXPECT_EQ(game().index, 14);

@@ -400,12 +400,16 @@ void Engine::step(float dt, float dtReal) {
     tweens_.update(dt);
     flushRemovals();
 
+    bool loaded = false;
     if (pendingScene_ >= 0) {
         int next = pendingScene_;
         pendingScene_ = -1;
         loadSceneNow(next);
+        loaded = true;
     }
-    if (renderer_) renderer_->render(*this);
+    // A scene loaded just now has not started: it is drawn first in the next
+    // frame, after its behaviours' start (the screen keeps the last frame).
+    if (renderer_ && !loaded) renderer_->render(*this);
 }
 
 } // namespace mg

@@ -1,6 +1,7 @@
 #pragma once
 // The engine: owns the objects of the running scene (and those kept across scene
 // loads), the services, and the order of a frame, which is, once per step():
+//   0. the ad SDK's pending events (loaded, opened, closed), due by game time
 //   1. input poll; new behaviours start; pointer press, drag and release on colliders
 //   2. fixed steps (fixedUpdate, then physics and trigger enters), 50 per second
 //   3. update
@@ -9,7 +10,9 @@
 //      completion callbacks
 //   6. deferred removals (behaviours, colliders, destroyed objects)
 //   7. a requested scene load
-//   8. render
+//   8. render, except in a frame that loaded a scene: a new scene is first drawn
+//      in the next frame, after its behaviours' start (and one update), so what a
+//      controller hides or moves at start never shows for a frame
 // Structural changes asked for while a frame walks its lists wait for step 6.
 //
 // Presses. Both the pointer events of step 1 and the buttons use one press rule

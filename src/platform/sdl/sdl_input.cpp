@@ -108,7 +108,12 @@ void SdlInput::poll(InputState& st) {
     }
     st.pressed = st.released = st.back = false;
     bool moved = false;
-    for (const Event& e : queue_) {
+    size_t used = 0;
+    for (; used < queue_.size(); ++used) {
+        const Event& e = queue_[used];
+        // A press after a lift this frame waits for the next one, so that what
+        // held the lifted finger (a direction button, a drag) hears its release.
+        if (e.kind == Kind::Down && st.released) break;
         switch (e.kind) {
         case Kind::Down:
             if (held_ || captured_ != Overlay::Target::None) break;
@@ -140,7 +145,7 @@ void SdlInput::poll(InputState& st) {
             break;
         }
     }
-    queue_.clear();
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(used));
     st.settlePointer(held_, at_, pressAt_, moved);
     if (engine_.multiTouch())
         for (const Finger& f : fingers_) st.touches.push_back({f.number, f.at, f.phase});

@@ -386,3 +386,43 @@ TEST_F(EngineTest, AnObjectDoomedWhileRemovalsRunGoesAtTheNextFlushNotBefore) {
 
 } // namespace
 } // namespace mg
+
+namespace mg {
+namespace {
+
+// Hides its object when it starts, as a stage controller hides what the player
+// must not see yet.
+class HideAtStart : public Behaviour {
+    MG_CLASS(HideAtStart)
+public:
+    void start() override { object().setActive(false); }
+};
+MG_BEHAVIOUR(HideAtStart) {}
+
+// Counts the frames drawn and, in each, whether the object was on screen.
+struct SeenRenderer : Renderer {
+    std::vector<bool> shown;
+    void render(Engine& engine) override {
+        SceneObject* o = engine.find("Secret");
+        shown.push_back(o && o->activeInHierarchy());
+    }
+};
+
+// A scene loaded during a frame is first drawn after its behaviours' start, so an
+// object a controller hides at start never flashes for a frame.
+TEST_F(EngineTest, ASceneLoadedInAFrameIsFirstDrawnAfterItsBehavioursStarted) {
+    engine.setSceneBuilder([](Engine& e, int index) {
+        if (index == 1) e.createLoading("Secret").add<HideAtStart>();
+    });
+    SeenRenderer renderer;
+    engine.setRenderer(&renderer);
+    frames(1);
+    engine.loadScene(1);
+    frames(3);
+    engine.setRenderer(nullptr);
+    ASSERT_FALSE(renderer.shown.empty());
+    for (size_t i = 0; i < renderer.shown.size(); ++i) EXPECT_FALSE(renderer.shown[i]) << "frame " << i + 1;
+}
+
+} // namespace
+} // namespace mg
