@@ -20,10 +20,12 @@ for n in 0 1 2 3 4 5 6 7 8 9; do
     --screenshot "$out/0$n.png" >/dev/null 2>&1
   echo "$out/0$n.png"
 done
-# More of the home scene: 00-<what>.script gives 00-<what>.png.
+# More of the home scene: 00-<what>.script gives 00-<what>.png, from the
+# settings in 00-<what>.settings.json where there is one, else a first launch.
 for script in "$out"/00-*.script; do
   shot=${script%.script}.png
   rm -f "$tmp/settings.json"
+  [ -f "${script%.script}.settings.json" ] && cp "${script%.script}.settings.json" "$tmp/settings.json"
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
     "$bin" --scene 0 --script "$script" --settings "$tmp/settings.json" --ads nofill \
     --screenshot "$shot" >/dev/null 2>&1

@@ -45,6 +45,10 @@ TEST_P(AutoplayColourTest, PlaysEveryStageTwiceInOrderAndEndsHomeWithAResetGameS
     nlohmann::json end = dump("end.json");
     EXPECT_EQ(end["scene"], 0);
     EXPECT_EQ(end["game"], game::test::initialGameJson());
+    // Both bikes built stand in the garage, which the bot visited once home.
+    ASSERT_EQ(end["garage"].size(), 2u);
+    for (const auto& bike : end["garage"]) EXPECT_EQ(bike["colour"], colour);
+    EXPECT_EQ(linesWith(r.output, "autoplay: garage: ").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ColoursAndSeeds, AutoplayColourTest,
@@ -63,6 +67,30 @@ TEST_F(AutoplayTest, WithoutAWishTakesTheFirstBikeInReachAndStillFinishes) {
     Outcome r = run("--headless --autoplay --seed 7");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(stagesReached(r.output), std::vector<int>(std::begin(kStages), std::end(kStages))) << r.output;
+}
+
+// From the logo to the showcase and back home, then a new launch: the child
+// finds the bikes built in the garage, by a tap on its door.
+TEST_F(AutoplayTest, TheBikesBuiltWaitInTheGarageAtTheNextLaunch) {
+    const std::string settings = " --settings " + path("settings.json");
+    Outcome r = run("--headless --autoplay --autoplay-colour 3" + settings);
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string script = write("garage.txt", "seconds 6.6\ntap GarageBtn\nseconds 1.5\n");
+    r = run("--headless --script " + script + settings + " --dump " + path("garage.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    nlohmann::json d = dump("garage.json");
+    auto object = [&](const std::string& name) {
+        for (const auto& o : d["objects"])
+            if (o["name"] == name) return o;
+        return nlohmann::json();
+    };
+    EXPECT_TRUE(object("GaragePanel")["activeInHierarchy"].get<bool>());
+    for (const char* bike : {"GarageBike1", "GarageBike2"}) {
+        EXPECT_TRUE(object(bike)["activeInHierarchy"].get<bool>()) << bike;
+        EXPECT_EQ(object(bike)["sprite"]["name"], "PinkBike") << bike;
+    }
+    EXPECT_FALSE(object("GarageBike3")["activeInHierarchy"].get<bool>());
+    EXPECT_EQ(d["garage"].size(), 2u);
 }
 
 TEST_F(AutoplayTest, AColourWithoutABikeIsABadOption) {

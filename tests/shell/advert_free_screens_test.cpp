@@ -124,6 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                       t.tap("PrivacyOk");
                       t.tap("NoBtn");
                   }},
+        ScreenRow{"Garage",
+                  [](EachScreen& t) {
+                      t.answered();
+                      t.launchToMenu();
+                      t.tap("GarageBtn");
+                  },
+                  [](EachScreen& t) { t.tap("GarageClose"); }},
         // The logo lasts 3.5 s from launch; the menu's banner is due after 1 s.
         ScreenRow{"Logo",
                   [](EachScreen& t) {
