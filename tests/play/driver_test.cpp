@@ -133,8 +133,24 @@ TEST_F(DriverTest, AWarningAtStartUpReachesTheLogFile) {
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(path("log.txt"));
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find("0 settings file " + settings + " is corrupt; using defaults\n"), std::string::npos)
+    EXPECT_NE(log.find("0 settings file " + settings + " is corrupt; using defaults, a copy goes to " + settings + ".corrupt\n"),
+              std::string::npos)
         << log;
+}
+
+// Two games started again and again at the same time on one settings file: every
+// launch of each is counted, none undone by the other's write, and no temporary
+// file is left.
+TEST_F(DriverTest, TwoGamesSharingASettingsFileCountEveryLaunch) {
+    const std::string settings = path("settings.json");
+    const std::string one = "for i in $(seq 100); do " MG_BINARY " --headless --settings " + settings + " || exit 1; done";
+    int status = std::system(("(" + one + ") & a=$!; (" + one + ") & b=$!; wait $a && wait $b").c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(settings);
+    EXPECT_EQ(nlohmann::json::parse(in)["rating.launches"], 200);
+    std::vector<std::string> files;
+    for (auto& e : fs::directory_iterator(dir_)) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"settings.json"});
 }
 
 } // namespace
