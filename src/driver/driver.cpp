@@ -112,6 +112,14 @@ int loadScript(const Options& opt, std::vector<ScriptCommand>& script) {
     return 0;
 }
 
+// The bot's plays are tuned to these rates; elsewhere it cannot finish.
+bool autoplayRate(const Options& opt) {
+    if (opt.fps >= kAutoplayMinFps && opt.fps <= kAutoplayMaxFps) return true;
+    std::fprintf(stderr, "--fps: the autoplay plays at %d to %d frames a second, not %g\n", kAutoplayMinFps,
+                 kAutoplayMaxFps, opt.fps);
+    return false;
+}
+
 // Every file the run writes, checked before anything runs, so that a refused run
 // writes nothing (not even the launch count to the settings). A FIFO must have a
 // reader: opened without blocking, it is held open to the end of the run, so
@@ -364,6 +372,7 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     if (int code = parseOptions(argc, argv, opt); code >= 0) return code;
     std::vector<ScriptCommand> script;
     if (int code = loadScript(opt, script)) return code;
+    if (opt.autoplay && !autoplayRate(opt)) return kBadInput;
     Outputs outputs;
     if (!outputs.check(opt.log, "log file") || !outputs.check(opt.dump, "dump") ||
         !outputs.check(opt.screenshot, "screenshot") || !outputs.check(opt.record, "recording"))
@@ -388,12 +397,7 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     if (!window) engine.setInput(&scripted);
     // Asked for a window but none opened: the game shows itself playing.
     bool demo = !opt.headless && !window && !scriptedRun;
-    // The bot's plays are tuned to these rates; elsewhere it cannot finish.
-    if ((opt.autoplay || demo) && (opt.fps < kAutoplayMinFps || opt.fps > kAutoplayMaxFps)) {
-        std::fprintf(stderr, "--fps: the autoplay plays at %d to %d frames a second, not %g\n", kAutoplayMinFps,
-                     kAutoplayMaxFps, opt.fps);
-        return kBadInput;
-    }
+    if (demo && !autoplayRate(opt)) return kBadInput;
     // The bot prints its own lines; with a --log file the lines go there instead.
     Log::setConsole(!(opt.autoplay || demo) && opt.log.empty());
 
