@@ -215,6 +215,9 @@ private:
     std::string key_;
 };
 
+// Nothing worth a copy: an empty file (one a full disk cut to nothing, say).
+bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
 // A key as the log shows it: quoted, with control characters escaped.
 std::string shown(const std::string& key) { return json(key).dump(-1, ' ', false, json::error_handler_t::replace); }
 
@@ -241,7 +244,9 @@ Settings::Settings(std::string path) : path_(std::move(path)) {
     }
     target_ = target;
     Parsed parsed = parse(text);
-    if (!parsed.whole) {
+    if (blank(text)) {
+        Log::warning("settings file " + path_ + " is empty; using defaults");
+    } else if (!parsed.whole) {
         Log::warning("settings file " + path_ + " is corrupt; " +
                      (parsed.values.empty() ? std::string("using defaults")
                                             : "keeping the " + std::to_string(parsed.values.size()) + " keys it holds") +
@@ -331,6 +336,13 @@ void Settings::shared(uint64_t mark) {
 
 bool Settings::save(const std::vector<Change>& changes) {
     if (target_.empty()) return true;
+    // Something other than a regular file may have appeared there since start-up
+    // (a link among them: replacing it would cut it).
+    struct stat st {};
+    if (::lstat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        Log::error("could not write settings file " + path_ + ": not a regular file");
+        return false;
+    }
     FolderLock lock(folderOf(target_));
     removeStaleTemporaries(target_);
     // The file as it is now: another instance may have written it since.
@@ -345,8 +357,7 @@ bool Settings::save(const std::vector<Change>& changes) {
         Parsed parsed = parse(text);
         now = std::move(parsed.values);
         int err = 0;
-        bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
-        if (!parsed.whole && !blank && !replaceFile(target_ + ".corrupt", text, false, err)) {
+        if (!parsed.whole && !blank(text) && !replaceFile(target_ + ".corrupt", text, false, err)) {
             Log::error("could not keep a copy of the corrupt settings file " + path_ + ": " + std::strerror(err));
             return false;
         }

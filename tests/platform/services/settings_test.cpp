@@ -129,6 +129,13 @@ TEST_F(SettingsTest, ACorruptFileIsCopiedAsideBeforeItIsReplaced) {
         EXPECT_EQ(read(path_ + ".corrupt"), row.text);
         EXPECT_EQ(files(), (std::vector<std::string>{"settings.json", "settings.json.corrupt"}));
     }
+    // An empty file holds nothing worth a copy.
+    fs::remove(path_ + ".corrupt");
+    write("");
+    LogCapture log;
+    Settings(path_).setInt("Sound", 0);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(files(), std::vector<std::string>{"settings.json"});
 }
 
 // A child process is killed at each stage of a real save: the settings file is
