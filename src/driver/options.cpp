@@ -36,8 +36,9 @@ template <class T> CLI::Validator wholeFrom(T& into, T lo, T hi) {
 
 // A file option given an empty value would otherwise do nothing at all.
 CLI::Validator aFile() {
-    return CLI::Validator([](std::string& text) { return text.empty() ? std::string("expected a file, not an empty value") : std::string(); },
-                          "FILE");
+    return CLI::Validator(
+        [](std::string& text) { return text.empty() ? std::string("expected a file, not an empty value") : std::string(); },
+        "FILE");
 }
 
 } // namespace
