@@ -1,5 +1,4 @@
-// Settings text in: a parse either refuses it or gives values that survive a
-// write and a read unchanged.
+// Settings text in: the keys a parse keeps survive a write and a read unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,9 +7,8 @@
 #include "platform/services/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto values = mg::Settings::parse(std::string(reinterpret_cast<const char*>(data), size));
-    if (!values) return 0;
-    auto again = mg::Settings::parse(mg::Settings::serialise(*values));
-    if (!again || *again != *values) std::abort();
+    auto parsed = mg::Settings::parse(std::string(reinterpret_cast<const char*>(data), size));
+    auto again = mg::Settings::parse(mg::Settings::serialise(parsed.values));
+    if (!again.whole || !again.dropped.empty() || again.values != parsed.values) std::abort();
     return 0;
 }

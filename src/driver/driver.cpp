@@ -12,7 +12,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "driver/autoplay.h"
 #include "driver/autoplay_bot.h"
@@ -42,6 +44,8 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kBadScene = 3;
+constexpr int kAutoplayMinFps = 20;
+constexpr int kAutoplayMaxFps = 240;
 
 std::string dataDir() {
     if (const char* env = std::getenv("MOTOGARAGE_DATA")) return env;
@@ -71,6 +75,22 @@ bool readWhole(const std::string& path, std::string& text, std::string& why) {
     return true;
 }
 
+// A message as it may be printed: what came from a file (a NUL byte, a control
+// character) is escaped rather than cutting or garbling the line.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
 // Reads and checks the whole script before anything runs.
 int loadScript(const Options& opt, std::vector<ScriptCommand>& script) {
     if (opt.script.empty()) return 0;
@@ -79,14 +99,64 @@ int loadScript(const Options& opt, std::vector<ScriptCommand>& script) {
         std::fprintf(stderr, "cannot read script %s: %s\n", opt.script.c_str(), why.c_str());
         return kBadInput;
     }
+    if (recordingCutShort(text)) {
+        std::fprintf(stderr, "%s: the recording is cut short (its last line is not \"%s\")\n", opt.script.c_str(),
+                     kRecordingEnd);
+        return kBadInput;
+    }
     std::optional<ScriptError> err;
     script = parseScript(text, opt.fps, err);
     if (err) {
-        std::fprintf(stderr, "%s: %s\n", opt.script.c_str(), err->message.c_str());
+        std::fprintf(stderr, "%s: %s\n", opt.script.c_str(), printable(err->message).c_str());
         return kBadInput;
     }
     return 0;
 }
+
+// The bot's plays are tuned to these rates; elsewhere it cannot finish.
+bool autoplayRate(const Options& opt) {
+    if (opt.fps >= kAutoplayMinFps && opt.fps <= kAutoplayMaxFps) return true;
+    std::fprintf(stderr, "--fps: the autoplay plays at %d to %d frames a second, not %g\n", kAutoplayMinFps,
+                 kAutoplayMaxFps, opt.fps);
+    return false;
+}
+
+// Every file the run writes, checked before anything runs, so that a refused run
+// writes nothing (not even the launch count to the settings). A FIFO must have a
+// reader: opened without blocking, it is held open to the end of the run, so
+// that the reader stays for the real write.
+class Outputs {
+public:
+    bool check(const std::string& path, const char* what) {
+        if (path.empty()) return true;
+        std::string why;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) {
+                why = "it is a folder";
+            } else if (int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+                held_.push_back(fd);
+            } else {
+                why = errno == ENXIO ? "a FIFO with no reader" : std::strerror(errno);
+            }
+        } else if (errno == ENOENT) {
+            auto slash = path.rfind('/');
+            std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+            if (::access(folder.c_str(), W_OK | X_OK) != 0) why = std::strerror(errno);
+        } else {
+            why = std::strerror(errno);
+        }
+        if (why.empty()) return true;
+        std::fprintf(stderr, "cannot write %s %s: %s\n", what, path.c_str(), why.c_str());
+        return false;
+    }
+    ~Outputs() {
+        for (int fd : held_) ::close(fd);
+    }
+
+private:
+    std::vector<int> held_;
+};
 
 // Every scene is loaded into a scratch engine and held to what its stage needs,
 // so that a broken file never starts.
@@ -110,7 +180,7 @@ int checkScenes(const SceneLoader& loader, const std::string& data) {
             if (!missing.empty()) throw SceneError(file + ": object " + missing.front() + " (" + needs->controller + " needs it)");
         }
     } catch (const SceneError& e) {
-        std::fprintf(stderr, "invalid data: %s\n", e.what());
+        std::fprintf(stderr, "invalid data: %s\n", printable(e.what()).c_str());
         return kBadScene;
     }
     return 0;
@@ -177,6 +247,9 @@ struct Services {
         if (!opt.settings.empty()) settings = std::make_unique<Settings>(opt.settings);
         else if (window) settings = std::make_unique<Settings>(window->preferencePath() + "settings.json");
         else settings = std::make_unique<Settings>();
+#ifdef __EMSCRIPTEN__
+        settings->keepUnshared(true); // the page's tabs share the storage through copies (web_loop.cpp)
+#endif
         engine.setSettings(settings.get());
         stored = settings->all();
         rating = std::make_unique<RatingPrompt>(*settings);
@@ -281,7 +354,7 @@ int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& e
         if (services.quitRequested(engine)) return 0; // the game ended itself (the exit dialog's Yes)
         std::string error;
         if (!runner.run(c, error)) {
-            std::fprintf(stderr, "%s: %s\n", opt.script.c_str(), error.c_str());
+            std::fprintf(stderr, "%s: %s\n", opt.script.c_str(), printable(error).c_str());
             return kBadInput;
         }
     }
@@ -305,6 +378,11 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     if (int code = parseOptions(argc, argv, opt); code >= 0) return code;
     std::vector<ScriptCommand> script;
     if (int code = loadScript(opt, script)) return code;
+    if (opt.autoplay && !autoplayRate(opt)) return kBadInput;
+    Outputs outputs;
+    if (!outputs.check(opt.log, "log file") || !outputs.check(opt.dump, "dump") ||
+        !outputs.check(opt.screenshot, "screenshot") || !outputs.check(opt.record, "recording"))
+        return kBadInput;
 
     std::string data = dataDir();
     SceneLoader loader(data + "/scenes");
@@ -338,6 +416,7 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     }
     // Asked for a window but none opened: the game shows itself playing.
     bool demo = !opt.headless && !window && !scriptedRun;
+    if (demo && !autoplayRate(opt)) return kBadInput;
     // The bot prints its own lines; with a --log file the lines go there instead.
     Log::setConsole(!(opt.autoplay || demo) && opt.log.empty());
 
@@ -368,7 +447,7 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
         engine.loadSceneNow(opt.scene);
         code = play(opt, script, engine, scripted, window.get(), services, demo, recorder.get());
     } catch (const SceneError& e) {
-        std::fprintf(stderr, "invalid scene: %s\n", e.what());
+        std::fprintf(stderr, "invalid scene: %s\n", printable(e.what()).c_str());
         code = kBadScene;
     }
     auto failLate = [&code](bool ok) {

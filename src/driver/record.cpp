@@ -1,7 +1,10 @@
 #include "driver/record.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unistd.h>
 
+#include "driver/script.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/services/ad_sdk_standin.h"
@@ -19,6 +22,7 @@ InputRecorder::~InputRecorder() { finish(); }
 bool InputRecorder::finish() {
     if (!out_) return !failed_;
     flushFrames();
+    line(kRecordingEnd);
     if (std::fclose(out_) != 0) failed_ = true;
     out_ = nullptr;
     return !failed_;
@@ -27,20 +31,45 @@ bool InputRecorder::finish() {
 bool InputRecorder::flush() {
     if (!out_) return !failed_;
     flushFrames();
+    // The recording so far ends as a whole one does; the next line goes over the
+    // end line, where the file allows it.
+    overwriteEnd();
+    long at = std::ftell(out_);
+    line(kRecordingEnd);
     if (std::fflush(out_) != 0) failed_ = true;
+    endAt_ = at;
     return !failed_;
 }
 
-void InputRecorder::line(const char* text) {
-    if (out_ && std::fprintf(out_, "%s\n", text) < 0) failed_ = true;
+void InputRecorder::overwriteEnd() {
+    if (endAt_ < 0) return;
+    if (std::fseek(out_, endAt_, SEEK_SET) != 0 || ::ftruncate(::fileno(out_), endAt_) != 0) failed_ = true;
+    endAt_ = -1;
 }
 
+void InputRecorder::line(const char* text) {
+    if (!out_) return;
+    overwriteEnd();
+    if (std::fprintf(out_, "%s\n", text) < 0) failed_ = true;
+}
+
+// A long idle spell in runs the script reader takes.
 void InputRecorder::flushFrames() {
-    if (owed_ == 0) return;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "frames %llu", static_cast<unsigned long long>(owed_));
-    line(buf);
-    owed_ = 0;
+    while (owed_ > 0) {
+        uint64_t n = std::min<uint64_t>(owed_, static_cast<uint64_t>(kMaxRunFrames));
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "frames %llu", static_cast<unsigned long long>(n));
+        line(buf);
+        owed_ -= n;
+    }
+}
+
+bool recordingCutShort(const std::string& text) {
+    if (text.rfind(kRecordingStart, 0) != 0) return false; // not a recording
+    size_t end = text.find_last_not_of(" \t\r\n");
+    size_t from = text.rfind('\n', end);
+    from = from == std::string::npos ? 0 : from + 1;
+    return text.compare(from, end + 1 - from, kRecordingEnd) != 0;
 }
 
 Vec3 InputRecorder::worldOf(const Engine& engine, Vec2 screen) {

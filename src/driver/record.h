@@ -24,6 +24,13 @@ namespace mg {
 
 class Engine;
 
+// A recording's first words and its last line: a recording without that line
+// was cut short (a crash, a full disk) and would replay to another state.
+inline constexpr const char* kRecordingStart = "# Recorded play";
+inline constexpr const char* kRecordingEnd = "# end of recording";
+// True for a recording (the text starts as one) whose last line is not the end line.
+bool recordingCutShort(const std::string& text);
+
 class InputRecorder : public InputSource {
 public:
     // `header` is written as comment lines at the top (the options to replay with).
@@ -47,6 +54,7 @@ private:
     void line(const char* text);
     void point(const char* verb, Vec2 screen);
     void flushFrames();
+    void overwriteEnd();
 
     Engine& engine_;
     InputSource& inner_;
@@ -56,6 +64,7 @@ private:
     bool held_ = false;
     Vec2 at_{};
     bool hasAt_ = false;
+    long endAt_ = -1; // where the end line written by flush() starts
 };
 
 } // namespace mg

@@ -101,4 +101,13 @@ TEST_F(AutoplayTest, AColourWithoutABikeIsABadOption) {
     }
 }
 
+// The slowest and the fastest rate the driver lets the bot play at: it finishes.
+TEST_F(AutoplayTest, FinishesAtTheEdgesOfTheRatesItAccepts) {
+    for (const char* fps : {"20", "240"}) {
+        Outcome r = run(std::string("--headless --autoplay --seed 7 --fps ") + fps);
+        ASSERT_EQ(r.code, 0) << fps << ": " << r.output;
+        EXPECT_EQ(stagesReached(r.output), std::vector<int>(std::begin(kStages), std::end(kStages))) << fps;
+    }
+}
+
 } // namespace

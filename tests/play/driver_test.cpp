@@ -2,6 +2,8 @@
 // input through scripts, results read from the state dump.
 #include <algorithm>
 #include <functional>
+#include <sys/stat.h>
+#include <vector>
 
 #include "support/driver_run.h"
 
@@ -25,6 +27,16 @@ const DoorRow kDoors[] = {
     {"fps infinite", "--fps inf", nullptr, 2, "--fps", false},
     {"unknown ads mode", "--ads sometimes", nullptr, 2, "--ads", false},
     {"scene past the last", "--scene 10", nullptr, 2, "--scene", false},
+    // Whole numbers are plain decimal: no base prefix, sign or space.
+    {"scene that reads as octal", "--scene 010", nullptr, 2, "--scene", false},
+    {"scene in hex", "--scene 0x9", nullptr, 2, "--scene", false},
+    {"scene with a plus sign", "--scene +5", nullptr, 2, "--scene", false},
+    {"scene after a space", "--scene ' 5'", nullptr, 2, "--scene", false},
+    {"colour with a fraction", "--autoplay-colour 1.0", nullptr, 2, "--autoplay-colour", false},
+    {"speed in hex", "--autoplay-speed 0x10", nullptr, 2, "--autoplay-speed", false},
+    // The bot cannot finish at every rate the window accepts.
+    {"autoplay too slow", "--autoplay --fps 19.5", nullptr, 2, "--fps: the autoplay plays at 20 to 240", false},
+    {"autoplay too fast", "--autoplay --fps 241", nullptr, 2, "--fps: the autoplay plays at 20 to 240", false},
     {"frames beyond 64 bits", "--frames 99999999999999999999", nullptr, 2, "--frames", false},
     {"frames beyond the run limit", "--frames 10000001", nullptr, 2, "--frames", false},
     {"negative seed", "--seed -1", nullptr, 2, "--seed", false},
@@ -170,8 +182,83 @@ TEST_F(DriverTest, AWarningAtStartUpReachesTheLogFile) {
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(path("log.txt"));
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find("0 settings file " + settings + " is corrupt; using defaults\n"), std::string::npos)
+    EXPECT_NE(log.find("0 settings file " + settings + " is corrupt; using defaults, a copy goes to " + settings + ".corrupt\n"),
+              std::string::npos)
         << log;
+}
+
+// Whole numbers with leading zeros are read in decimal: "08" is the eighth scene,
+// as the scene files are named.
+TEST_F(DriverTest, ALeadingZeroIsDecimal) {
+    for (const char* scene : {"08", "009"}) {
+        SCOPED_TRACE(scene);
+        mg::test::Outcome r = run("--headless --frames 1 --scene " + std::string(scene) + " --dump " + path("d.json"));
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(dump("d.json")["scene"], std::stoi(scene));
+    }
+}
+
+// A file option given nothing, or a place that cannot be written, is refused
+// before the game starts: not even the launch count reaches the settings, and a
+// FIFO without a reader does not hang the run.
+TEST_F(DriverTest, OutputsAreCheckedBeforeAnythingIsWritten) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+    fs::create_directory(path("folder"));
+    const std::string settings = path("settings.json");
+    struct Row {
+        std::string args;
+        std::string says;
+    };
+    std::vector<Row> rows;
+    for (const char* option : {"--record", "--dump", "--log", "--script", "--screenshot", "--settings"})
+        rows.push_back({std::string(option) + " ''", std::string(option) + ": expected a file, not an empty value"});
+    const std::pair<const char*, const char*> outputs[] = {
+        {"--record", "recording"}, {"--dump", "dump"}, {"--log", "log file"}, {"--screenshot", "screenshot"}};
+    for (const auto& [option, what] : outputs) {
+        std::string cannot = std::string("cannot write ") + what + " ";
+        rows.push_back({std::string(option) + " " + path("no/such/folder/f"), cannot + path("no/such/folder/f")});
+        rows.push_back({std::string(option) + " " + path("folder"), cannot + path("folder") + ": it is a folder"});
+        rows.push_back({std::string(option) + " " + path("fifo"), cannot + path("fifo") + ": a FIFO with no reader"});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args);
+        std::string args = "--headless --frames 1 " + row.args;
+        if (row.args.rfind("--settings", 0) != 0) args += " --settings " + settings;
+        mg::test::Outcome r = run(args, "timeout 60");
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find(row.says), std::string::npos) << r.output;
+        std::vector<std::string> files;
+        for (auto& e : fs::directory_iterator(dir_)) files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"fifo", "folder"}));
+    }
+}
+
+// What a message quotes from a file is printed whole: a NUL byte is escaped.
+TEST_F(DriverTest, AMessageQuotingAControlCharacterIsPrintedWhole) {
+    std::string script = write("s.txt", std::string("frames 2\nfra\0me\x01 1\n", 19));
+    mg::test::Outcome r = run("--headless --script " + script);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("script line 2: unknown command \"fra\\x00me\\x01\""), std::string::npos) << r.output;
+    write("s.txt", std::string("frames 2\ntap Pl\0ay\n", 19));
+    r = run("--headless --script " + script);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("Pl\\x00ay"), std::string::npos) << r.output;
+}
+
+// Two games started again and again at the same time on one settings file: every
+// launch of each is counted, none undone by the other's write, and no temporary
+// file is left.
+TEST_F(DriverTest, TwoGamesSharingASettingsFileCountEveryLaunch) {
+    const std::string settings = path("settings.json");
+    const std::string one = "for i in $(seq 100); do " MG_BINARY " --headless --settings " + settings + " || exit 1; done";
+    int status = std::system(("(" + one + ") & a=$!; (" + one + ") & b=$!; wait $a && wait $b").c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(settings);
+    EXPECT_EQ(nlohmann::json::parse(in)["rating.launches"], 200);
+    std::vector<std::string> files;
+    for (auto& e : fs::directory_iterator(dir_)) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"settings.json"});
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // A recorded play replays headless to the very same state: the bot's whole game,
 // and the input shapes a hand or a mouse makes within one frame.
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "driver/record.h"
+#include "driver/script.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "support/driver_run.h"
 
 namespace {
@@ -83,6 +88,55 @@ TEST_F(RecordReplayTest, EveryInputShapeOfAFrameReplays) {
               "down -1 -1\nmove 40 0\nframes 1\nup\nframes 1\n"
               "back\nframes 1\nback\nframes 2\n");
     EXPECT_EQ(replay("--seed 3"), dump("played.json"));
+}
+
+// A recording cut short anywhere (mid-number, at a line's end, in its end line)
+// is refused before anything runs; the whole one replays.
+TEST_F(RecordReplayTest, ARecordingCutShortIsRefused) {
+    std::string script = write("play.txt", "frames 1234\ndown 0 0\nframes 2\nup\nframes 1\n");
+    Outcome r = run("--headless --script " + script + " --record " + path("rec.txt"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string whole = text("rec.txt");
+    ASSERT_EQ(whole.substr(whole.size() - 20), "\n# end of recording\n");
+    for (const char* cutAfter : {"frames 12", "down 0 0\n", "up\nframes 1\n", "# end of rec"}) {
+        SCOPED_TRACE(cutAfter);
+        size_t at = whole.rfind(cutAfter);
+        ASSERT_NE(at, std::string::npos);
+        write("rec.txt", whole.substr(0, at + std::strlen(cutAfter)));
+        Outcome cut = run("--headless --script " + path("rec.txt") + " --dump " + path("d.json"));
+        EXPECT_EQ(cut.code, 2) << cut.output;
+        EXPECT_NE(cut.output.find("the recording is cut short"), std::string::npos) << cut.output;
+        EXPECT_FALSE(std::filesystem::exists(path("d.json")));
+    }
+    write("rec.txt", whole + "\n\n");
+    EXPECT_EQ(replay("--seed 1")["frame"], 1234 + 2 + 1);
+}
+
+// An idle spell longer than one script line may run is written in runs that the
+// script reader takes, and the page's recording so far ends as a whole one does.
+TEST_F(RecordReplayTest, ALongIdleSpellIsWrittenInLinesTheReaderTakes) {
+    mg::Engine engine;
+    mg::ScriptedInput finger;
+    {
+        mg::InputRecorder rec(engine, finger, path("rec.txt"), "--seed 1");
+        mg::InputState st;
+        for (long long i = 0; i < 2 * mg::kMaxRunFrames + 5; ++i) rec.poll(st);
+        ASSERT_TRUE(rec.flush());
+        EXPECT_FALSE(mg::recordingCutShort(text("rec.txt")));
+        finger.back();
+        rec.poll(st);
+        ASSERT_TRUE(rec.finish());
+    }
+    std::string rec = text("rec.txt");
+    std::string body = rec.substr(rec.find("\nframes"));
+    // The end line the flush wrote is gone under the lines after it.
+    EXPECT_TRUE(body.starts_with("\nframes 10000000\nframes 10000000\nframes 5\nmove ")) << body;
+    EXPECT_TRUE(body.ends_with("\nback\nframes 1\n# end of recording\n")) << body;
+    EXPECT_EQ(body.find("# end"), body.size() - 19) << body;
+    std::optional<mg::ScriptError> error;
+    EXPECT_EQ(mg::parseScript(rec, 60, error).size(), 6u);
+    EXPECT_FALSE(error) << error->message;
+    EXPECT_FALSE(mg::recordingCutShort(rec));
 }
 
 TEST_F(RecordReplayTest, ARecordingThatCannotBeWrittenIsABadOption) {

@@ -1,6 +1,7 @@
-// Two hundred play-throughs in one process: the heap and everything the engine
-// holds (objects, behaviours, tweens, delayed calls, routines, log sinks, trigger
-// contacts) come back to where they were after the first.
+// Four hundred play-throughs in one process: everything the engine holds
+// (objects, behaviours, tweens, delayed calls, routines, log sinks, trigger
+// contacts) comes back to where it was after the first, and once warm the heap
+// does not grow: the heap after 400 is the heap after 200.
 #include <malloc.h>
 
 #include "driver/autoplay.h"
@@ -29,22 +30,26 @@ std::string describe(const mg::Engine::Counts& c) {
            std::to_string(c.triggerPairs);
 }
 
-TEST(SoakTest, TwoHundredPlayThroughsHoldTheHeapAndTheEnginesCounts) {
+TEST(SoakTest, PlayThroughsHoldTheEnginesCountsAndOnceWarmTheHeap) {
     // Each autoplay run is two play-throughs (Replay once, then Home).
-    const int runs = 100;
+    const int runs = 200, warm = 100;
+    // Allocator slack (a free list's block, a container's spare capacity), far
+    // below the 450 bytes a play-through that keeps anything would add.
+    const size_t margin = 16 * 1024;
     mg::test::WholeGame g(11);
     const float dt = 1.0f / 60;
     ASSERT_TRUE(mg::autoplay(g.engine, g.input, dt, mg::AutoplayOptions{.colour = 1, .quiet = true}));
-    const size_t heapAfterFirst = heapInUse();
     const mg::Engine::Counts countsAfterFirst = g.engine.counts();
+    size_t heapWarm = 0;
     for (int run = 1; run < runs; ++run) {
+        if (run == warm) heapWarm = heapInUse();
         ASSERT_TRUE(mg::autoplay(g.engine, g.input, dt, mg::AutoplayOptions{.colour = 1 + run % 4, .quiet = true}))
             << "run " << run;
         ASSERT_EQ(describe(g.engine.counts()), describe(countsAfterFirst)) << "after run " << run;
     }
     const size_t heapAtEnd = heapInUse();
-    EXPECT_LE(heapAtEnd, heapAfterFirst + (1u << 20))
-        << "the heap grew by " << (heapAtEnd - heapAfterFirst) << " bytes over " << 2 * (runs - 1) << " play-throughs";
+    EXPECT_LE(heapAtEnd, heapWarm + margin) << "the heap grew by " << (heapAtEnd - heapWarm) << " bytes over the "
+                                            << 2 * (runs - warm) << " play-throughs after the first " << 2 * warm;
     EXPECT_TRUE(g.errors.empty()) << g.errors.front();
 }
 

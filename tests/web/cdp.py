@@ -195,6 +195,29 @@ class Browser:
             shutil.rmtree(self.profile, ignore_errors=True)
 
 
+class Tab(Browser):
+    """Another page of a running Browser: same profile, so the same storage."""
+
+    def __init__(self, browser, width=1280, height=720):
+        self.browser = browser
+        self.timeout = browser.timeout
+        self.port = browser.port
+        self.target = browser.send("Target.createTarget", url="about:blank", newWindow=True)["targetId"]
+        self.ws = websocket.create_connection("ws://127.0.0.1:%d/devtools/page/%s" % (self.port, self.target),
+                                              timeout=self.timeout, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+        self.console = []
+        self.send("Page.enable")
+        self.send("Runtime.enable")
+        self.send("Emulation.setDeviceMetricsOverride",
+                  width=width, height=height, deviceScaleFactor=1, mobile=False)
+
+    def close(self):
+        self.ws.close()
+        self.browser.send("Target.closeTarget", targetId=self.target)
+
+
 class Image:
     """An 8-bit RGB or RGBA PNG, non-interlaced, as Chromium writes them."""
 

@@ -2,7 +2,8 @@
 """The web page in headless Chromium: served from 127.0.0.1, loaded, shot and
 checked by simple pixel facts, the back-tyre stage played with touches to its
 next button (recorded, and the recording replayed by the native game to the
-same state), the settings found again after a reload, and the autoplay demo
+same state), the settings found again after a reload and shared by tabs opened
+at once without a lost update, and the autoplay demo
 played through the whole game to the state the native bot ends in.
 
 usage: web_test.py SITE_DIR [--shots DIR] [--native GAME]
@@ -20,7 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cdp import Browser, Image, StaticServer  # noqa: E402
+from cdp import Browser, Image, StaticServer, Tab  # noqa: E402
 
 W, H = 1280, 720  # the game's logical screen
 
@@ -307,6 +308,23 @@ def main():
         page.wait_loaded()
         c.check(launches >= 1 and page.setting("rating.launches") == launches + 1,
                 "settings kept across a reload (launches %s, then %s)" % (launches, page.setting("rating.launches")))
+        # Two more tabs opened at once, each counting its launch in the storage they
+        # share with this one: neither undoes the other's count.
+        launches = page.setting("rating.launches")
+        tabs = [Tab(browser, W, H) for _ in range(2)]
+        for t in tabs:
+            t.navigate(server.url("index.html?ads=nofill&seed=5"))
+        for t in tabs:
+            Page(t).wait_loaded()
+            t.wait_for("Module.mgSaved >= 1", timeout=10, what="the second tab's settings stored")
+        counted = [Page(t).setting("rating.launches") for t in tabs]
+        for t in tabs:
+            t.close()
+        browser.reload()
+        page.wait_loaded()
+        c.check(page.setting("rating.launches") == launches + 3,
+                "two tabs opened at once: every launch counted (%s, the tabs %s, then %s)"
+                % (launches, counted, page.setting("rating.launches")))
         # Portrait: the turn-your-device picture; landscape again: the game.
         browser.send("Emulation.setDeviceMetricsOverride", width=H // 2, height=W // 2,
                      deviceScaleFactor=1, mobile=False)

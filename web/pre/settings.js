@@ -16,17 +16,37 @@ Module.preRun.push(function () {
 });
 
 // One copy to storage at a time; a change meanwhile asks for one more after it.
+// The page's tabs share the storage, so a copy takes a lock that every tab of it
+// knows, brings the file to what the storage holds now, writes this tab's own
+// changes over it (the game keeps them until the copy is taken) and copies it
+// back: no tab undoes another's change. A failed copy is tried again later.
 Module.mgSaveFiles = (function () {
-  var saving = false, again = false;
+  var saving = false, again = false, retryAt = 0;
+  function copy(release) {
+    Module._mg_web_settings_hold();
+    FS.syncfs(true, function (err) {
+      if (err) return done(err, 0);
+      var mark = Module._mg_web_settings_reapply();
+      FS.syncfs(false, function (err) { done(err, mark); });
+    });
+    function done(err, mark) {
+      Module._mg_web_settings_shared(mark, err ? 0 : 1);
+      saving = false;
+      if (err) {
+        console.warn("cannot keep the settings: " + err);
+        retryAt = performance.now() + 5000;
+      }
+      Module.mgSaved = (Module.mgSaved || 0) + 1;
+      release();
+      if (again && !err) { again = false; save(); }
+    }
+  }
   function save() {
     if (saving) { again = true; return; }
+    if (performance.now() < retryAt) return;
     saving = true;
-    FS.syncfs(false, function (err) {
-      saving = false;
-      if (err) console.warn("cannot keep the settings: " + err);
-      Module.mgSaved = (Module.mgSaved || 0) + 1;
-      if (again) { again = false; save(); }
-    });
+    if (navigator.locks) navigator.locks.request("mg-settings", function () { return new Promise(copy); });
+    else copy(function () {});
   }
   return save;
 })();

@@ -63,6 +63,7 @@ void AdSdkStandIn::load(AdHandle h, const AdRequest& request) {
     cancel(h, AdEvent::FailedToLoad);
     ad->loaded = false;
     requests_.push_back({h, ad->unitId, request, now_});
+    if (requests_.size() > kHistory) requests_.pop_front();
     if (offline_) {
         queue(h, AdEvent::FailedToLoad, timing_.load, {.message = "Network error: no internet connection"});
         return;
@@ -89,6 +90,7 @@ void AdSdkStandIn::show(AdHandle h) {
     Ad* ad = findAd(h);
     if (!ad) return;
     shows_.push_back({h, ad->unitId, now_});
+    if (shows_.size() > kHistory) shows_.pop_front();
     if (h.format == AdFormat::Banner) {
         ad->hidden = false;
         return;

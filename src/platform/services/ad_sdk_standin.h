@@ -4,11 +4,13 @@
 // the outcome its fill mode picks; a full-screen advert opens, closes itself
 // after a while (or when the window's placeholder is tapped) and, for a rewarded
 // advert watched to the end, earns its reward just before the close. Everything
-// the game asked for is recorded so tests and the state dump can read it.
+// the game asked for is recorded so tests and the state dump can read it: the
+// latest kHistory requests and showings, so that a long session holds no more.
 // Any unit identifier is accepted; the game's defaults are the placeholders below.
 //
 // Events queue with a due time in game seconds and are delivered by pump(). A
 // call made between pumps counts from the time of the last pump.
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,8 +95,9 @@ public:
         std::string unitId;
         double time;
     };
-    const std::vector<RequestRecord>& requests() const { return requests_; }
-    const std::vector<ShowRecord>& shows() const { return shows_; }
+    static constexpr size_t kHistory = 256;
+    const std::deque<RequestRecord>& requests() const { return requests_; }
+    const std::deque<ShowRecord>& shows() const { return shows_; }
     std::vector<std::string> requestedUnits(AdFormat format) const;
     std::vector<std::string> shownUnits(AdFormat format) const;
     int initializeCalls() const { return initializeCalls_; }
@@ -154,8 +157,8 @@ private:
     std::vector<Ad> ads_;
     std::vector<Pending> queue_;
     std::vector<Sub> subs_;
-    std::vector<RequestRecord> requests_;
-    std::vector<ShowRecord> shows_;
+    std::deque<RequestRecord> requests_;
+    std::deque<ShowRecord> shows_;
     int initializeCalls_ = 0;
     int created_[3] = {0, 0, 0};
     bool initialised_ = false;

@@ -1,7 +1,6 @@
 #include "platform/services/rating_prompt.h"
 
 #include <chrono>
-#include <limits>
 
 #include "platform/services/settings.h"
 
@@ -16,12 +15,10 @@ long long systemDays() {
     using namespace std::chrono;
     return duration_cast<days>(system_clock::now().time_since_epoch()).count();
 }
+// Counted on the stored value, so that two games counting at once both count.
 // Counters saturate: a stored count at the top of the int range stays there
 // rather than wrapping to a negative count that would never show the prompt.
-void countUp(Settings& settings, const char* key) {
-    int n = settings.getInt(key);
-    if (n < std::numeric_limits<int>::max()) settings.setInt(key, n + 1);
-}
+void countUp(Settings& settings, const char* key) { settings.increment(key); }
 } // namespace
 
 RatingPrompt::RatingPrompt(Settings& settings, Rules rules) : settings_(settings), rules_(rules), clock_(systemDays) {}

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -10,14 +11,24 @@ namespace mg {
 
 // Persisted integer settings by key. With a file, every write is on disk when it
 // returns: a temporary file of its own (mkstemp, beside the settings file) is
-// written, flushed and renamed over the old one, so a crash or a second instance
-// writing at the same time leaves some whole version, never half of one.
+// written, flushed and renamed over the old one, so a crash leaves some whole
+// version, never half of one.
+//
+// Several instances may share the file (two games, two pages of the web build).
+// A write merges: under a lock on the settings file's folder it reads the file as
+// it is now and writes it back with only this instance's changes applied (a
+// counter counts up from the stored value), so no instance undoes another's
+// update. Temporaries that a killed save left behind are removed at the next save.
 //
 // Only a regular file (or a missing one) is read and written; a symlink is
-// followed to its target. Anything else (a folder, a FIFO, a device), a file that
-// cannot be read and a corrupt file are reported once and the defaults (no keys)
-// are used. A corrupt file is replaced by the next write; a file that could not
-// be read or is not a regular file is never written: changes stay in memory.
+// followed to its target. Anything else (a folder, a FIFO, a device) and a file
+// that cannot be read are reported once and the defaults (no keys) are used;
+// such a file is never written: changes stay in memory. In a file that is read, a
+// key whose value is not a whole number in the int range is reported and dropped;
+// the other keys are kept. A file that is not one whole JSON object is reported
+// and copied beside itself (`<file>.corrupt`) before the next write replaces it;
+// the keys of an object followed by trailing text are kept, anything else falls
+// back to the defaults.
 class Settings {
 public:
     Settings() = default; // in memory only
@@ -30,6 +41,8 @@ public:
     void setInts(std::initializer_list<std::pair<std::string, int>> values);
     // The same, with keys to remove in that save too.
     void update(const std::map<std::string, int>& set, const std::vector<std::string>& remove);
+    // One more (a missing key counts from 0), stopping at the top of the int range.
+    void increment(const std::string& key);
     void remove(const std::string& key);
     const std::map<std::string, int>& all() const { return values_; }
     const std::string& path() const { return path_; }
@@ -37,19 +50,50 @@ public:
     bool persistent() const { return !target_.empty(); }
 
     // Serialised form: a JSON object of integers.
-    static std::optional<std::map<std::string, int>> parse(const std::string& text);
+    struct Parsed {
+        std::map<std::string, int> values; // the good keys
+        std::vector<std::string> dropped;  // keys whose value is not a whole number in the int range
+        bool whole = false;                // the text is one JSON object and nothing else
+    };
+    static Parsed parse(const std::string& text);
     static std::string serialise(const std::map<std::string, int>& values);
+
+    // For a file that other instances see only through copies taken now and then
+    // (the web page's storage, shared by its tabs). With it on, the changes since
+    // the last copy are kept. A copy goes: holdWrites(true) (changes wait in
+    // memory), the file is brought to what the storage holds now,
+    // reapplyUnshared() writes the changes over it and returns a mark, the file
+    // is copied to the storage, shared(mark) forgets the changes it holds, and
+    // holdWrites(false) writes what waited.
+    void keepUnshared(bool on) { keepUnshared_ = on; }
+    bool hasUnshared() const { return !unshared_.empty(); }
+    void holdWrites(bool hold);
+    uint64_t reapplyUnshared();
+    void shared(uint64_t mark);
 
     // For tests that interrupt a save part-way: called at each stage of it.
     enum class SaveStage { TempCreated, TempWritten, TempSynced };
     static void setSaveHook(std::function<void(SaveStage)> hook);
 
 private:
-    bool save() const;
+    struct Change {
+        enum class Op { Set, Remove, Increment } op;
+        std::string key;
+        int value = 0;
+        uint64_t seq = 0;
+    };
+    static void apply(std::map<std::string, int>& values, const Change& change);
+    void change(std::vector<Change> changes);
+    bool save(const std::vector<Change>& changes);
 
     std::string path_;   // as given
     std::string target_; // the file written: path_ with symlinks resolved; empty: memory only
     std::map<std::string, int> values_;
+    std::vector<Change> pending_; // not yet written (the last write failed)
+    bool keepUnshared_ = false;
+    bool holding_ = false;
+    std::vector<Change> unshared_;
+    uint64_t seq_ = 0;
 };
 
 } // namespace mg

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,7 +29,6 @@ struct Loop {
     BrowserPlay play;
     double last = 0;
     bool shown = false, whole = false;
-    std::map<std::string, int> saved; // the settings as last written to the browser's storage
     // Time spent in each frame's callback, milliseconds: everything of ours, since
     // the browser composites the canvas after the callback returns.
     std::vector<double> work;
@@ -39,11 +39,10 @@ Loop gLoop;
 double nowMs() { return emscripten_get_now(); }
 
 // Settings live in a file of the page's in-memory file system; the browser's
-// storage (IndexedDB) gets a copy whenever they change.
+// storage (IndexedDB), which the page's other tabs share, gets a copy whenever
+// they change (web/pre/settings.js, through the mg_web_settings_* calls below).
 void keepSettings() {
-    const auto& now = gLoop.engine->settings().all();
-    if (now == gLoop.saved) return;
-    gLoop.saved = now;
+    if (!gLoop.engine->settings().hasUnshared()) return;
     EM_ASM({
         if (Module.mgSaveFiles) Module.mgSaveFiles();
     });
@@ -137,6 +136,27 @@ EMSCRIPTEN_KEEPALIVE const char* mg_web_where(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE int mg_web_setting(const char* key) {
     return gLoop.engine && key ? gLoop.engine->settings().getInt(key, -1) : -1;
+}
+
+// A copy of the settings to the shared storage, in steps (mg::Settings says why):
+// hold the game's writes; once the file is the storage's, write this tab's
+// changes over it (the mark to pass on); once the copy is taken, forget them and
+// write what waited. Marks are whole numbers well within a double.
+EMSCRIPTEN_KEEPALIVE void mg_web_settings_hold() {
+    if (gLoop.engine) gLoop.engine->settings().holdWrites(true);
+}
+EMSCRIPTEN_KEEPALIVE double mg_web_settings_reapply() {
+    if (!gLoop.engine) return 0;
+    mg::Settings& s = gLoop.engine->settings();
+    // Storage that never held the file took its folder away with it.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(s.path()).parent_path(), ec);
+    return static_cast<double>(s.reapplyUnshared());
+}
+EMSCRIPTEN_KEEPALIVE void mg_web_settings_shared(double mark, int ok) {
+    if (!gLoop.engine) return;
+    if (ok) gLoop.engine->settings().shared(static_cast<uint64_t>(mark));
+    gLoop.engine->settings().holdWrites(false);
 }
 
 // Frame times since the last reset: "frames average p99 worst" in milliseconds.

@@ -84,6 +84,22 @@ INSTANTIATE_TEST_SUITE_P(Modes, StandInLoad,
                                            LoadRow{"fail", AdFill::Fail, {"failed to load:Network error"}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A long session keeps the latest requests and showings only.
+TEST(AdSdkStandIn, HistoryKeepsTheLatest) {
+    AdSdkStandIn sdk;
+    AdHandle ad = sdk.createInterstitial("test-interstitial-1");
+    const size_t n = AdSdkStandIn::kHistory + 10;
+    for (size_t i = 0; i < n; ++i) {
+        sdk.pump(static_cast<double>(i));
+        sdk.load(ad, {});
+        sdk.show(ad);
+    }
+    ASSERT_EQ(sdk.requests().size(), AdSdkStandIn::kHistory);
+    ASSERT_EQ(sdk.shows().size(), AdSdkStandIn::kHistory);
+    EXPECT_DOUBLE_EQ(sdk.requests().front().time, 10.0);
+    EXPECT_DOUBLE_EQ(sdk.shows().back().time, static_cast<double>(n - 1));
+}
+
 TEST(AdSdkStandIn, ReloadSupersedesALoadUnderWay) {
     AdSdkStandIn sdk;
     AdHandle ad = sdk.createRewarded("test-rewarded");

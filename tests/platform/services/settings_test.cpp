@@ -5,7 +5,11 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,6 +32,16 @@ protected:
     }
     ~SettingsTest() override { fs::remove_all(dir_); }
     void write(const std::string& text) { std::ofstream(path_, std::ios::trunc) << text; }
+    std::string read(const std::string& path) const {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::string> files() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 
     fs::path dir_;
     std::string path_;
@@ -59,27 +73,80 @@ TEST_F(SettingsTest, KeysSetTogetherAreWrittenInOneSave) {
     EXPECT_EQ(Settings(path_).all(), (std::map<std::string, int>{{"Concent", 1}, {"ConsentSet", 0}}));
 }
 
-TEST_F(SettingsTest, CorruptFileIsReportedOnceAndReplacedOnTheNextWrite) {
-    const char* corrupt[] = {"{\"Concent\": 1", "[1, 2]", "{\"Concent\": \"yes\"}", "{\"Concent\": 1.5}",
-                             "{\"Concent\": 99999999999}", "\x01\x02garbage",
-                             // would wrap to -1 if read as a signed number
-                             "{\"Concent\": 18446744073709551615}", "{\"Concent\": 2147483648}"};
-    for (const char* text : corrupt) {
-        SCOPED_TRACE(text);
-        write(text);
+using Values = std::map<std::string, int>;
+
+// One bad value costs that key only: the consent answer and the counters beside
+// it are kept, the next write keeps them, and the bad key is reported by name.
+TEST_F(SettingsTest, ABadValueDropsOnlyItsOwnKey) {
+    const char* bad[] = {"\"off\"", "1.5", "true", "null", "[1]", "{\"on\": 1}", "2147483648", "-2147483649",
+                         // would wrap to -1 if read as a signed number
+                         "18446744073709551615", "99999999999999999999"};
+    for (const char* value : bad) {
+        SCOPED_TRACE(value);
+        write(std::string("{\"Concent\": 1, \"Sound\": ") + value + ", \"ConsentSet\": 0, \"rating.launches\": 7}");
         LogCapture log;
         Settings s(path_);
-        EXPECT_TRUE(s.all().empty());
+        const Values good{{"Concent", 1}, {"ConsentSet", 0}, {"rating.launches", 7}};
+        EXPECT_EQ(s.all(), good);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
-        s.setInt("Concent", 1);
-        EXPECT_EQ(Settings(path_).getInt("Concent"), 1);
+        EXPECT_NE(log.lines[0].text.find("\"Sound\""), std::string::npos) << log.lines[0].text;
+        s.increment("rating.launches");
+        EXPECT_EQ(Settings(path_).all(), (Values{{"Concent", 1}, {"ConsentSet", 0}, {"rating.launches", 8}}));
+        EXPECT_EQ(files(), std::vector<std::string>{"settings.json"}); // a whole object: no copy needed
     }
 }
 
+// A file that is not one whole JSON object is reported once and copied aside
+// before the next write replaces it; an object with trailing text keeps its keys.
+TEST_F(SettingsTest, ACorruptFileIsCopiedAsideBeforeItIsReplaced) {
+    struct Row {
+        const char* text;
+        Values kept;
+    };
+    const Row rows[] = {
+        {"{\"Concent\": 1, \"ConsentSet\": 1} trailing", {{"Concent", 1}, {"ConsentSet", 1}}},
+        {"{\"Concent\": 1}{\"Concent\": 0}", {{"Concent", 1}}},
+        // Cut short: the last number may be cut short too, so nothing is trusted.
+        {"{\"Concent\": 1, \"rating.launches\": 12", {}},
+        {"[1, 2]", {}},
+        {"5", {}},
+        {"\x01\x02garbage", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        fs::remove(path_ + ".corrupt");
+        write(row.text);
+        LogCapture log;
+        Settings s(path_);
+        EXPECT_EQ(s.all(), row.kept);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+        s.setInt("Sound", 0);
+        Values after = row.kept;
+        after["Sound"] = 0;
+        EXPECT_EQ(Settings(path_).all(), after);
+        EXPECT_EQ(read(path_ + ".corrupt"), row.text);
+        EXPECT_EQ(files(), (std::vector<std::string>{"settings.json", "settings.json.corrupt"}));
+    }
+    // An empty file holds nothing worth a copy.
+    fs::remove(path_ + ".corrupt");
+    write("");
+    LogCapture log;
+    Settings(path_).setInt("Sound", 0);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(files(), std::vector<std::string>{"settings.json"});
+}
+
 // A child process is killed at each stage of a real save: the settings file is
-// always the old whole version, and the next start reads it.
-TEST_F(SettingsTest, ASaveKilledPartWayLeavesTheOldFileWhole) {
+// always the old whole version, the next start reads it, and the next save
+// removes the temporary the dead one left (and nothing else).
+TEST_F(SettingsTest, ASaveKilledPartWayLeavesTheOldFileWholeAndNoTemporaryForLong) {
+    // Beside it, files that only look alike.
+    for (const char* other : {"settings.json.abc12", "settings.json.abc1234", "settings.jsonxabc123", "other.json.abc123"})
+        std::ofstream(dir_ / other) << "mine";
+    fs::create_directory(dir_ / "settings.json.dir123");
+    const std::vector<std::string> others = files();
     using Stage = Settings::SaveStage;
     for (Stage stage : {Stage::TempCreated, Stage::TempWritten, Stage::TempSynced}) {
         SCOPED_TRACE(static_cast<int>(stage));
@@ -97,24 +164,31 @@ TEST_F(SettingsTest, ASaveKilledPartWayLeavesTheOldFileWhole) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
-        EXPECT_EQ(Settings(path_).all(), (std::map<std::string, int>{{"Concent", 1}}));
+        EXPECT_EQ(files().size(), others.size() + 2) << "the killed save's temporary is there";
+        Settings s(path_);
+        EXPECT_EQ(s.all(), (Values{{"Concent", 1}}));
+        s.setInt("ConsentSet", 1);
+        std::vector<std::string> expected = others;
+        expected.push_back("settings.json");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(files(), expected);
     }
     // Killed right after the write returned: the new version is there.
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Settings(path_).setInt("ConsentSet", 1);
+        Settings(path_).setInt("ConsentSet", 2);
         ::kill(::getpid(), SIGKILL);
         ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    EXPECT_EQ(Settings(path_).getInt("ConsentSet"), 1);
+    EXPECT_EQ(Settings(path_).getInt("ConsentSet"), 2);
 }
 
-// Two instances sharing one file: each write has its own temporary file, so no
-// write fails and the file is always some whole version.
-TEST_F(SettingsTest, TwoInstancesWritingTogetherNeverFailOrLeaveHalfAFile) {
+// Two processes share one file, each with its instance open all along: every
+// count and every switch of each survives the other's writes.
+TEST_F(SettingsTest, TwoProcessesSharingTheFileLoseNoUpdate) {
     const int kWrites = 200;
     pid_t kids[2];
     for (int k = 0; k < 2; ++k) {
@@ -123,7 +197,10 @@ TEST_F(SettingsTest, TwoInstancesWritingTogetherNeverFailOrLeaveHalfAFile) {
         if (kids[k] == 0) {
             LogCapture log;
             Settings s(path_);
-            for (int i = 0; i < kWrites; ++i) s.setInt(k == 0 ? "a" : "b", i);
+            for (int i = 1; i <= kWrites; ++i) {
+                s.increment("rating.launches");
+                s.setInt(k == 0 ? "a" : "b", i);
+            }
             ::_exit(log.lines.empty() ? 0 : 1);
         }
     }
@@ -133,10 +210,64 @@ TEST_F(SettingsTest, TwoInstancesWritingTogetherNeverFailOrLeaveHalfAFile) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
     }
     LogCapture log;
-    Settings after(path_);
+    EXPECT_EQ(Settings(path_).all(), (Values{{"a", kWrites}, {"b", kWrites}, {"rating.launches", 2 * kWrites}}));
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_FALSE(after.all().empty());
-    for (auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().filename(), "settings.json"); // no temporaries left
+    EXPECT_EQ(files(), std::vector<std::string>{"settings.json"});
+}
+
+// An instance takes in what another wrote at its next write, and a removed key
+// stays removed only where it was removed.
+TEST_F(SettingsTest, AWriteKeepsWhatAnotherInstanceWroteMeanwhile) {
+    Settings first(path_);
+    first.setInts({{"Concent", 1}, {"ConsentSet", 1}});
+    Settings second(path_);
+    second.remove("ConsentSet");
+    first.setInt("Sound", 0);
+    EXPECT_EQ(first.all(), (Values{{"Concent", 1}, {"Sound", 0}}));
+    EXPECT_EQ(Settings(path_).all(), first.all());
+}
+
+// The web page's tabs: each has its own copy of the file and reaches the shared
+// storage only by whole copies. Changes made while a copy is under way, and
+// counts, reach the storage exactly once.
+TEST_F(SettingsTest, InstancesSharingThroughCopiesLoseNoUpdateAndCountOnce) {
+    const std::string storage = (dir_ / "storage.json").string();
+    fs::create_directories(dir_ / "a");
+    fs::create_directories(dir_ / "b");
+    auto copy = [](const std::string& from, const std::string& to) {
+        if (fs::exists(from)) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+        else fs::remove(to);
+    };
+    struct Tab {
+        std::string file;
+        std::unique_ptr<Settings> s;
+    };
+    Tab tabs[2] = {{(dir_ / "a" / "s.json").string(), nullptr}, {(dir_ / "b" / "s.json").string(), nullptr}};
+    for (Tab& t : tabs) {
+        t.s = std::make_unique<Settings>(t.file);
+        t.s->keepUnshared(true);
+    }
+    // One copy to the storage, with `during` run while it is under way.
+    auto share = [&](Tab& t, const std::function<void()>& during) {
+        t.s->holdWrites(true);
+        copy(storage, t.file);
+        uint64_t mark = t.s->reapplyUnshared();
+        during();
+        copy(t.file, storage);
+        t.s->shared(mark);
+        t.s->holdWrites(false);
+    };
+    for (int round = 0; round < 5; ++round) {
+        tabs[0].s->increment("rating.launches");
+        tabs[1].s->increment("rating.launches");
+        tabs[1].s->setInt("b", round);
+        share(tabs[0], [&] { tabs[0].s->increment("rating.events"); });
+        share(tabs[1], [&] {});
+        tabs[0].s->setInt("a", round);
+    }
+    for (Tab& t : tabs) share(t, [] {});
+    for (Tab& t : tabs) EXPECT_FALSE(t.s->hasUnshared());
+    EXPECT_EQ(Settings(storage).all(), (Values{{"a", 4}, {"b", 4}, {"rating.events", 5}, {"rating.launches", 10}}));
 }
 
 // What the path names decides whether it is read and written: only regular
