@@ -1,7 +1,8 @@
-// Four hundred play-throughs in one process: everything the engine holds
-// (objects, behaviours, tweens, delayed calls, routines, log sinks, trigger
-// contacts) comes back to where it was after the first, and once warm the heap
-// does not grow: the heap after 400 is the heap after 200.
+// Four hundred play-throughs in one process (two hundred under the sanitizers):
+// everything the engine holds (objects, behaviours, tweens, delayed calls,
+// routines, log sinks, trigger contacts) comes back to where it was after the
+// first, and once warm the heap does not grow: the heap after 400 is the heap
+// after 200.
 #include <malloc.h>
 
 #include "driver/autoplay.h"
@@ -31,8 +32,15 @@ std::string describe(const mg::Engine::Counts& c) {
 }
 
 TEST(SoakTest, PlayThroughsHoldTheEnginesCountsAndOnceWarmTheHeap) {
-    // Each autoplay run is two play-throughs (Replay once, then Home).
+    // Each autoplay run is two play-throughs (Replay once, then Home). Under the
+    // sanitizers, which look for what a run breaks rather than what it keeps and
+    // play some ten times slower, half as many: a kept 450 bytes a play-through
+    // still shows, 45 KB over the last hundred against the 16 KB margin.
+#if defined(__SANITIZE_ADDRESS__)
+    const int runs = 100, warm = 50;
+#else
     const int runs = 200, warm = 100;
+#endif
     // Allocator slack (a free list's block, a container's spare capacity), far
     // below the 450 bytes a play-through that keeps anything would add.
     const size_t margin = 16 * 1024;
