@@ -34,6 +34,7 @@ constexpr float kShutterRise = 6.2f; // past the top of the view
 constexpr float kShutterSeconds = 0.8f;
 constexpr float kRideX = 6.6f; // past the side of the view
 constexpr float kRideSeconds = 1.2f;
+constexpr int kRideOrder = 5;
 } // namespace
 
 std::vector<Garage::Bike> Garage::bikes(const mg::Settings& settings) {
@@ -106,7 +107,7 @@ void Garage::standBikes() {
         if (!b) continue;
         const bool here = slot <= static_cast<int>(all.size());
         b->setActive(here);
-        riding_[static_cast<size_t>(slot)] = false;
+        BikeHome(slot); // a ride cut short by the shutter
         engine().tweens().stop(*b);
         b->localPosition.x = restX_[static_cast<size_t>(slot)];
         if (here && b->sprite()) b->sprite()->setSprite(GameManager::bikeSprite(all[static_cast<size_t>(slot - 1)].colour));
@@ -176,6 +177,8 @@ void Garage::RideBike(int slot) {
     mg::SceneObject* b = bike(slot);
     if (!b || !b->activeInHierarchy() || closing_ || riding_[static_cast<size_t>(slot)]) return;
     riding_[static_cast<size_t>(slot)] = true;
+    // In front of the bikes it passes.
+    if (mg::Sprite* sp = b->sprite()) sp->order += kRideOrder;
     if (mg::AudioSource* a = b->audio()) a->play();
     engine().tweens().start({.target = b,
                              .kind = mg::TweenKind::Move,
@@ -205,7 +208,9 @@ void Garage::BikeBack(int slot) {
 }
 
 void Garage::BikeHome(int slot) {
-    if (slot >= 1 && slot <= kKept) riding_[static_cast<size_t>(slot)] = false;
+    if (slot < 1 || slot > kKept || !riding_[static_cast<size_t>(slot)]) return;
+    riding_[static_cast<size_t>(slot)] = false;
+    if (mg::SceneObject* b = bike(slot); b && b->sprite()) b->sprite()->order -= kRideOrder;
 }
 
 } // namespace game
