@@ -19,7 +19,10 @@ public:
     mg::ObjectRef Obj, bar, loadingad, loading, nextBtn;
 
     void start() override;
-    void update() override { gate_.progress(); }
+    void update() override {
+        gate_.progress();
+        answerWaitingPress();
+    }
     void nextbtn() { gate_.close(); }
     // Called by the placed part's drag behaviour: on to the next part.
     void AgainD() { advance(); }

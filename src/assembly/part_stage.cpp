@@ -12,6 +12,8 @@ namespace game {
 namespace {
 std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
 
+constexpr float kShakeDegrees = 14.0f, kShakeSeconds = 0.6f;
+
 // A part that a finger can move now: it has a drag behaviour that is staying, and
 // it is not on its way anywhere by itself (gliding onto its outline, say).
 bool movable(const mg::SceneObject* part) {
@@ -52,6 +54,7 @@ void PartStage::makeDraggable(mg::SceneObject& part) {
 }
 
 void PartStage::update() {
+    answerWaitingPress();
     if (!spec_.placedParent || !*waiting_) return;
     mg::SceneObject* placed = find(spec_.placedParent);
     if (placed && placed->childCount() == spec_.count) done();
@@ -65,6 +68,26 @@ void PartStage::advance() {
     } else {
         done();
     }
+}
+
+void PartStage::answerWaitingPress() {
+    const mg::InputState& in = engine().input();
+    if (!spec_.current || !spec_.parts || !in.pressed) return;
+    mg::SceneObject* hit = engine().physics().pressTarget(engine().screenRay(in.pressPosition));
+    const std::string prefix = spec_.parts;
+    if (!hit || hit->name().rfind(prefix, 0) != 0 || movable(hit)) return;
+    const std::string number = hit->name().substr(prefix.size());
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return;
+    const int n = std::stoi(number);
+    if (n <= *spec_.current() || n > spec_.count) return;
+    // Tipped one way, it shakes itself back upright.
+    hit->localRotation.z = kShakeDegrees;
+    engine().tweens().start({.target = hit,
+                             .kind = mg::TweenKind::Rotate,
+                             .z = 0.0f,
+                             .duration = kShakeSeconds,
+                             .curve = mg::EaseCurve::OutElastic,
+                             .space = mg::Space::Local});
 }
 
 void PartStage::done() {

@@ -108,6 +108,9 @@ protected:
     // One-at-a-time stages: the current part is placed; the next one becomes
     // draggable, or after the last the stage is done.
     void advance();
+    // One-at-a-time stages, every frame: a press on a part whose turn has not come
+    // answers with a little head-shake, so the child sees it is not that one yet.
+    void answerWaitingPress();
 
 private:
     mg::Routine box1Set();

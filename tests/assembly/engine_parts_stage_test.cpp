@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "assembly/assembly_stage_fixture.h"
 #include "assembly/drag_engine.h"
 #include "effects/button_effect.h"
@@ -41,6 +43,21 @@ protected:
     mg::SceneObject* gateNext = nullptr;
     Engine* stage = nullptr;
 };
+
+// A part whose turn has not come stays put, but answers a touch with a
+// head-shake; the one whose turn it is does not shake, it moves.
+TEST_F(EngineStageTest, APartWhoseTurnHasNotComeShakesWhenTouched) {
+    frames(30);
+    mg::SceneObject& waiting = *engine.find("Engine4");
+    drag("Engine4", outlineOf(4));
+    EXPECT_TRUE(mg::near(waiting.position(), restOf(4)));
+    EXPECT_GT(std::fabs(waiting.localRotation.z), 1.0f) << "shaking";
+    frames(60);
+    EXPECT_NEAR(waiting.localRotation.z, 0.0f, 0.01f) << "and upright again";
+    drag("Engine1", outlineOf(1));
+    EXPECT_NEAR(engine.find("Engine1")->localRotation.z, 0.0f, 0.01f);
+    EXPECT_EQ(part(), 2);
+}
 
 // What the engine stage adds to the part stage (part_stage_test.cpp): the loading
 // gate, and parts that become draggable one at a time.
