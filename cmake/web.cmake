@@ -102,13 +102,21 @@ function(_mg_web_finish)
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre/settings.js")
   set_property(TARGET motogarage APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre/settings.js")
 
-  # The page itself.
+  # The page itself: its files, the app manifest and the icons.
   file(GLOB _page CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*.html" "${CMAKE_SOURCE_DIR}/web/*.js"
-       "${CMAKE_SOURCE_DIR}/web/*.css")
+       "${CMAKE_SOURCE_DIR}/web/*.css" "${CMAKE_SOURCE_DIR}/web/*.webmanifest")
+  file(GLOB _icons CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/icons/*")
   add_custom_target(mg_web_page ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${MG_WEB_SITE}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${MG_WEB_SITE}/icons"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_page} "${MG_WEB_SITE}/"
-    DEPENDS ${_page} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_icons} "${MG_WEB_SITE}/icons/"
+    DEPENDS ${_page} ${_icons} VERBATIM)
+  # Last, the offline copy's worker, versioned by every other file of the folder.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_target(mg_web_worker ALL
+    COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/make_sw.py" "${CMAKE_SOURCE_DIR}/web/sw.js.in" "${MG_WEB_SITE}"
+    VERBATIM)
+  add_dependencies(mg_web_worker motogarage mg_web_page)
 
   # An empty SDL2 page built and loaded the same way: the benchmark's yardstick.
   add_executable(empty_page "${CMAKE_SOURCE_DIR}/web/empty/empty_page.cpp")
