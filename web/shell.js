@@ -9,6 +9,9 @@
   const fill = document.getElementById("fill");
   const loading = document.getElementById("loading");
   let ended = false; // the game said goodbye (the exit dialog's Yes)
+  // When each step of the start was done (the benchmark reads them).
+  const marks = (window.mgMarks = {});
+  const mark = (name) => { if (!(name in marks)) marks[name] = performance.now(); };
 
   // The page's query becomes the game's command line: ?scene=5&ads=nofill gives
   // --scene 5 --ads nofill. Only these options, and only plain values. ?autoplay
@@ -73,17 +76,19 @@
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
       if (m && Number(m[2]) > 0) {
+        if (m[1] === m[2]) mark("data");
         loads.data.got = Number(m[1]);
         loads.data.total = Number(m[2]);
         downloaded();
       }
     },
-    monitorRunDependencies: (left) => { if (left === 0) progress(0.95); },
+    monitorRunDependencies: (left) => { if (left === 0) { progress(0.95); mark("loaded"); } },
+    onRuntimeInitialized: () => mark("main"),
     // The program is fetched here rather than by emscripten, so that its bytes
     // move the bar; it still compiles while it downloads.
     instantiateWasm: (imports, done) => {
       instantiate(page.script.replace(/\.js$/, ".wasm"), imports)
-        .then((r) => done(r.instance, r.module))
+        .then((r) => { mark("compiled"); done(r.instance, r.module); })
         .catch((e) => showFailure("The game could not load (" + e + "). Reload the page to try again."));
       return {};
     },
@@ -289,13 +294,15 @@
   function loadGame() {
     if (loadGame.done) return;
     loadGame.done = true;
+    mark("script");
     const script = document.createElement("script");
     script.src = page.script;
     script.async = true;
     script.onerror = () => showFailure("The game could not load. Reload the page to try again.");
     document.body.appendChild(script);
   }
-  if (workers) {
+  // (Only a page the worker serves can have a newer version waiting.)
+  if (workers && navigator.serviceWorker.controller) {
     navigator.serviceWorker.getRegistration().then((reg) => {
       if (!(reg && reg.waiting && reg.active)) return loadGame();
       navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
