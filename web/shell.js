@@ -307,7 +307,7 @@
       if (!(reg && reg.waiting && reg.active)) return loadGame();
       navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
       reg.waiting.postMessage("take");
-      setTimeout(loadGame, 3000); // should the new version not take over, the old one plays
+      setTimeout(loadGame, 10000); // should the new version not take over, the old one plays
     }, loadGame);
   } else {
     loadGame();

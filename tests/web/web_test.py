@@ -242,7 +242,10 @@ def app_checks(c, site, keep):
         old_css = browser.evaluate(css)
         browser.reload(bypass=False)
         browser.wait_for("!window.mgOldDocument && window.mgFirstFrameAt", timeout=60, what="the next start")
-        new_css = browser.evaluate(css)
+        try:
+            new_css = browser.wait_for(css, timeout=20, what="the new version in control")
+        except TimeoutError:
+            new_css = False
         caches = browser.evaluate("caches.keys()")
         c.check(waiting is True and not old_css and new_css and len(caches) == 1,
                 "a new version: fetched in the background, taken at the next start, the old copy gone (%s, %s, %s, %s)"
