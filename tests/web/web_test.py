@@ -345,8 +345,9 @@ def main():
         # A first launch: the logo, then the consent panel until a grown-up answers it.
         panel_up = lambda: (page.where("OkBtn") or (0, 0, False))[2]  # noqa: E731
         c.check(page.tap_until("OkBtn", lambda: not panel_up(), timeout=30), "home: the consent panel answered by a tap")
-        c.check(before_tap == "none" and browser.wait_for(AUDIO + " === 'running'", timeout=5),
-                "sound starts with the first tap (before it: %s)" % before_tap)
+        c.check(before_tap == "none" and browser.wait_for(AUDIO + " === 'running'", timeout=5) and
+                browser.wait_for("Module._mg_web_music_playing()", timeout=5),
+                "sound starts with the first tap, the home's music with it (before it: %s)" % before_tap)
         c.check(browser.wait_for("Module.mgAwake()", timeout=5), "the screen is kept on while the game is shown")
 
         # A hidden tab falls silent at once (it gets no frame to notice in) and lets

@@ -3,6 +3,7 @@
 #include "platform/web/web_loop.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -40,7 +41,6 @@ struct Loop {
     // page's log, which a grown-up or a test reads (Module.mgLog()), where the
     // browser's console would get a line every frame.
     std::deque<std::string> log;
-    bool ended = false;
 };
 Loop gLoop;
 constexpr size_t kLogLines = 2000;
@@ -82,7 +82,6 @@ void frame() {
         // The game ended itself (the exit dialog's Yes), which a page cannot honour
         // by closing: silence, and the page's goodbye card with a way back in.
         emscripten_cancel_main_loop();
-        gLoop.ended = true;
         if (SdlAudio* a = audioOf(&w)) a->pauseAll(true);
         EM_ASM({
             if (Module.mgBye) Module.mgBye();
@@ -220,6 +219,10 @@ EMSCRIPTEN_KEEPALIVE int mg_web_open_audio() {
     mg::SdlAudio* a = mg::web::audioOf(gLoop.window);
     return a && a->openHeldDevice() ? 1 : 0;
 }
+
+// 1 while the music plays (the page's test: the music asked for before the first
+// gesture starts with it).
+EMSCRIPTEN_KEEPALIVE int mg_web_music_playing() { return Mix_PlayingMusic() && !Mix_PausedMusic() ? 1 : 0; }
 
 // The page's log, oldest line first.
 EMSCRIPTEN_KEEPALIVE const char* mg_web_log() {
