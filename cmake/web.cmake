@@ -97,26 +97,52 @@ function(_mg_web_finish)
   # The game reads its data at /data of the page's file system, packed in motogarage.data.
   file(GLOB_RECURSE _data CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
   set_property(TARGET motogarage APPEND PROPERTY LINK_DEPENDS ${_data})
+  # The font goes in cut down to the characters of Latin scripts (a seventh of its
+  # size): the page is downloaded, the window build reads the whole font from disk.
+  # Debian's python, which has fontTools.
+  set(_font "${CMAKE_SOURCE_DIR}/data/fonts/DejaVuSans-Bold.ttf")
+  set(_font_cut "${CMAKE_BINARY_DIR}/web-data/DejaVuSans-Bold.ttf")
+  add_custom_command(OUTPUT "${_font_cut}"
+    COMMAND /usr/bin/python3 -m fontTools.subset "${_font}" "--output-file=${_font_cut}"
+            "--unicodes=U+0020-007E,U+00A0-024F,U+2010-2027,U+2030-203A,U+20AC,U+2122"
+            "--layout-features=*"
+    DEPENDS "${_font}" VERBATIM)
+  add_custom_target(mg_web_font DEPENDS "${_font_cut}")
+  add_dependencies(motogarage mg_web_font)
+  set_property(TARGET motogarage APPEND PROPERTY LINK_DEPENDS "${_font_cut}")
   target_link_options(motogarage PRIVATE ${MG_WEB_LINK_OPTIONS}
-    "--preload-file=${CMAKE_SOURCE_DIR}/data@/data" "--exclude-file=*.md"
+    "--preload-file=${CMAKE_SOURCE_DIR}/data@/data" "--exclude-file=*.md" "--exclude-file=${_font}"
+    "--preload-file=${_font_cut}@/data/fonts/DejaVuSans-Bold.ttf"
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre/settings.js")
   set_property(TARGET motogarage APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre/settings.js")
 
-  # The page itself.
+  # The page itself: its files, the app manifest and the icons.
   file(GLOB _page CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*.html" "${CMAKE_SOURCE_DIR}/web/*.js"
-       "${CMAKE_SOURCE_DIR}/web/*.css")
+       "${CMAKE_SOURCE_DIR}/web/*.css" "${CMAKE_SOURCE_DIR}/web/*.webmanifest")
+  file(GLOB _icons CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/icons/*")
   add_custom_target(mg_web_page ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${MG_WEB_SITE}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${MG_WEB_SITE}/icons"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_page} "${MG_WEB_SITE}/"
-    DEPENDS ${_page} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_icons} "${MG_WEB_SITE}/icons/"
+    DEPENDS ${_page} ${_icons} VERBATIM)
+  # Last, the offline copy's worker, versioned by every other file of the folder.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_target(mg_web_worker ALL
+    COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/make_sw.py" "${CMAKE_SOURCE_DIR}/web/sw.js.in" "${MG_WEB_SITE}"
+    VERBATIM)
+  add_dependencies(mg_web_worker motogarage mg_web_page)
 
   # An empty SDL2 page built and loaded the same way: the benchmark's yardstick.
   add_executable(empty_page "${CMAKE_SOURCE_DIR}/web/empty/empty_page.cpp")
   target_link_libraries(empty_page PRIVATE SDL2::SDL2)
   set_target_properties(empty_page PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/empty")
   target_link_options(empty_page PRIVATE ${MG_WEB_LINK_OPTIONS})
-  add_custom_command(TARGET empty_page POST_BUILD
+  # Its page, with the game's page script, kept as current as the game's.
+  add_custom_target(mg_web_empty_page ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/empty"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/empty/index.html"
-            "${CMAKE_SOURCE_DIR}/web/shell.js" "${CMAKE_SOURCE_DIR}/web/page.css" "${CMAKE_BINARY_DIR}/empty/" VERBATIM)
+            "${CMAKE_SOURCE_DIR}/web/shell.js" "${CMAKE_SOURCE_DIR}/web/page.css" "${CMAKE_BINARY_DIR}/empty/"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/empty/index.html" "${CMAKE_SOURCE_DIR}/web/shell.js"
+            "${CMAKE_SOURCE_DIR}/web/page.css" VERBATIM)
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _mg_web_finish)

@@ -25,12 +25,14 @@ class StaticServer:
     def __init__(self, folder):
         self.folder = os.path.abspath(folder)
         self.sent = {}  # path -> bytes sent
+        self.missing = []  # paths asked for that are not there (a 404)
         server = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                                   **{".wasm": "application/wasm", ".js": "text/javascript",
-                                     ".data": "application/octet-stream"})
+                                     ".data": "application/octet-stream", ".svg": "image/svg+xml",
+                                     ".webmanifest": "application/manifest+json"})
 
             def __init__(self, *a, **kw):
                 super().__init__(*a, directory=server.folder, **kw)
@@ -43,6 +45,11 @@ class StaticServer:
                 data = source.read()
                 server.sent[self.path] = server.sent.get(self.path, 0) + len(data)
                 outputfile.write(data)
+
+            def send_error(self, code, *a, **kw):
+                if code == 404:
+                    server.missing.append(self.path)
+                super().send_error(code, *a, **kw)
 
             def log_message(self, *a):
                 pass
@@ -78,13 +85,16 @@ class Browser:
     def __init__(self, width=1280, height=720, timeout=60):
         self.profile = tempfile.mkdtemp(prefix="mg-chromium-")
         self.timeout = timeout
-        args = [chromium_binary(), "--headless=new", "--no-sandbox", "--no-first-run",
-                "--no-default-browser-check", "--disable-gpu-sandbox", "--disable-extensions",
+        # The browser's own autoplay policy: no flag that lets a page sound before a gesture.
+        args = [chromium_binary(), "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--no-default-browser-check", "--disable-extensions",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--mute-audio", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                "--autoplay-policy=user-gesture-required", "--remote-debugging-address=127.0.0.1",
+                "--remote-debugging-address=127.0.0.1",
                 "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
                 "--window-size=%d,%d" % (width, height), "about:blank"]
+        if os.geteuid() == 0:  # Chromium's sandbox cannot run as root
+            args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.time() + timeout
@@ -103,8 +113,10 @@ class Browser:
         self.next_id = 0
         self.events = []
         self.console = []
+        self.log = []  # the browser's own messages (Log domain): "level source text"
         self.send("Page.enable")
         self.send("Runtime.enable")
+        self.send("Log.enable")
         self.send("Emulation.setDeviceMetricsOverride",
                   width=width, height=height, deviceScaleFactor=1, mobile=False)
         self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
@@ -131,6 +143,9 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             args = msg["params"].get("args", [])
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+        elif method == "Log.entryAdded":
+            e = msg["params"]["entry"]
+            self.log.append("%s %s %s %s" % (e.get("level"), e.get("source"), e.get("text"), e.get("url", "")))
         elif method == "Runtime.exceptionThrown":
             d = msg["params"]["exceptionDetails"]
             self.console.append("exception: %s %s" % (d.get("text"), d.get("exception", {}).get("description", "")))
@@ -162,15 +177,22 @@ class Browser:
     def navigate(self, url):
         self.send("Page.navigate", url=url)
 
-    def reload(self):
-        """Reloads; returns once the new document is there (not while the old one lingers)."""
+    def reload(self, bypass=True):
+        """Reloads; returns once the new document is there (not while the old one lingers).
+        bypass: past every cache, the service worker's too (as shift-reload)."""
         self.evaluate("window.mgOldDocument = true")
-        self.send("Page.reload", ignoreCache=True)
+        self.send("Page.reload", ignoreCache=bypass)
         self.wait_for("document.readyState !== 'loading' && !window.mgOldDocument", what="the reloaded page")
 
     def screenshot(self):
         data = self.send("Page.captureScreenshot", format="png")["data"]
         return base64.b64decode(data)
+
+    def hide(self, hidden):
+        """Minimises the browser's window (the page is hidden, as a tab in the
+        background or a phone's app switcher makes it) or brings it back."""
+        w = self.send("Browser.getWindowForTarget")["windowId"]
+        self.send("Browser.setWindowBounds", windowId=w, bounds={"windowState": "minimized" if hidden else "normal"})
 
     def touch(self, kind, x=None, y=None):
         points = [] if kind in ("touchEnd", "touchCancel") else [{"x": x, "y": y, "id": 1}]

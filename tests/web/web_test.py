@@ -15,6 +15,8 @@ import argparse
 import json
 import math
 import os
+import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -24,6 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, Image, StaticServer, Tab  # noqa: E402
 
 W, H = 1280, 720  # the game's logical screen
+AUDIO = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
 
 
 class Page:
@@ -179,11 +182,115 @@ def arrow_shown(c, page, img, what):
             % (what, x, y, img.at(min(x, img.w - 1), min(y, img.h - 1))))
 
 
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return struct.unpack(">II", head[16:24]) if head[:8] == b"\x89PNG\r\n\x1a\n" else None
+
+
+def app_checks(c, site, keep):
+    """The page as an app, in a browser of its own from a fresh profile: its
+    manifest and icons, a worker that keeps an offline copy and takes a new
+    version at the next start, storage kept, and a game that plays with the
+    server stopped and the network cut."""
+    scratch = tempfile.TemporaryDirectory(prefix="mg-web-app-")
+    copy = os.path.join(scratch.name, "site")
+    shutil.copytree(site, copy)  # a copy, for a new version of it below
+    server = StaticServer(copy)
+    browser = Browser(W, H)
+    page = Page(browser)
+    try:
+        browser.send("Browser.grantPermissions", origin=server.url("").rstrip("/"), permissions=["durableStorage"])
+        browser.navigate(server.url("index.html?ads=nofill&seed=1&scene=5"))
+        page.wait_loaded()
+        got = browser.send("Page.getAppManifest")
+        manifest = json.loads(got.get("data") or "{}")
+        icons = {i.get("sizes"): i.get("src") for i in manifest.get("icons", []) if i.get("type") == "image/png"}
+        sizes = [png_size(os.path.join(copy, icons[k])) if k in icons else None for k in ("192x192", "512x512")]
+        c.check(not got.get("errors") and manifest.get("name") == "Moto Garage" and manifest.get("short_name") and
+                manifest.get("orientation") == "landscape" and manifest.get("start_url") and
+                manifest.get("theme_color") and manifest.get("background_color") and
+                sizes == [(192, 192), (512, 512)],
+                "the app manifest: names, landscape, a start, colours, icons of 192 and 512 px (%s; %s)"
+                % (sizes, got.get("errors")))
+        c.check(browser.wait_for("navigator.serviceWorker.ready.then((r) => !!r.active)", timeout=60,
+                                 what="the offline copy"), "a service worker keeps the page's offline copy")
+        errors = browser.send("Page.getInstallabilityErrors").get("installabilityErrors")
+        c.check(errors == [], "the browser finds the page installable (%s)" % errors)
+        c.check(browser.wait_for("window.mgPersisted !== undefined && navigator.storage.persisted()", timeout=10,
+                                 what="persistent storage"), "the page asked that its storage be kept, and it is")
+        browser.reload(bypass=False)
+        page.wait_loaded()
+        c.check(browser.evaluate("!!navigator.serviceWorker.controller"), "after a reload the service worker is in control")
+
+        # A new version on the server is fetched in the background; the page plays
+        # on in the one it started with and takes the new one at its next start.
+        with open(os.path.join(copy, "page.css"), "a") as f:
+            f.write("/* a new version */\n")
+        here = os.path.dirname(os.path.abspath(__file__))
+        web = os.path.join(here, "..", "..", "web")
+        subprocess.run([sys.executable, os.path.join(web, "make_sw.py"), os.path.join(web, "sw.js.in"), copy], check=True)
+        css = "fetch('page.css').then((r) => r.text()).then((t) => t.includes('a new version'))"
+        browser.reload(bypass=False)
+        page.wait_loaded()
+        # The browser looks for one after a start; here the test asks at once, and
+        # waits until the new version is installed and waiting.
+        waiting = browser.evaluate(
+            "navigator.serviceWorker.getRegistration().then((r) => r.update().then(() => new Promise((done) => {"
+            " const t0 = Date.now(); const poll = setInterval(() => { const w = !!r.waiting;"
+            "  if (w || Date.now() - t0 > 30000) { clearInterval(poll);"
+            "   done(w || 'not waiting: ' + (r.installing ? r.installing.state : 'none installing')); } }, 50); })))")
+        old_css = browser.evaluate(css)
+        browser.reload(bypass=False)
+        browser.wait_for("!window.mgOldDocument && window.mgFirstFrameAt", timeout=60, what="the next start")
+        try:
+            new_css = browser.wait_for(css, timeout=20, what="the new version in control")
+        except TimeoutError:
+            new_css = False
+        caches = browser.evaluate("caches.keys()")
+        c.check(waiting is True and not old_css and new_css and len(caches) == 1,
+                "a new version: fetched in the background, taken at the next start, the old copy gone (%s, %s, %s, %s)"
+                % (waiting, old_css, new_css, caches))
+
+        c.check(not server.missing, "nothing the app asks for is missing (%s)" % server.missing[:3])
+
+        # No server, no network: the page starts from its copy and plays.
+        server.close()
+        server = None
+        browser.send("Network.enable")
+        browser.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                     uploadThroughput=-1)
+        browser.reload(bypass=False)
+        page.wait_loaded()
+        page.wait_scene(5)
+        time.sleep(1.5)
+        png = page.shot()
+        keep("web-offline.png", png)
+        img = Image(png)
+        c.check(not browser.evaluate("navigator.onLine") and len(img.colours(step=8)) > 40,
+                "offline, the server stopped: the page starts and draws the back tyre (%d colours)"
+                % len(img.colours(step=8)))
+        page.drag("TBPart1", "TyreBPart1")
+        time.sleep(0.5)
+        part, slot = page.where("TBPart1"), page.where("TyreBPart1")
+        c.check(part and slot and math.hypot(part[0] - slot[0], part[1] - slot[1]) < 20,
+                "offline: a part dragged onto its outline stays there")
+    except Exception as e:
+        c.check(False, "app: %s: %s" % (type(e).__name__, e))
+        print("\n".join(browser.console[-20:]))
+    finally:
+        browser.close()
+        if server:
+            server.close()
+        scratch.cleanup()
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("site")
     ap.add_argument("--shots")
     ap.add_argument("--native")
+    ap.add_argument("--app-only", action="store_true", help="only the checks of the page as an app")
     args = ap.parse_args()
     for f in ("index.html", "motogarage.js", "motogarage.wasm", "motogarage.data"):
         if not os.path.exists(os.path.join(args.site, f)):
@@ -197,6 +304,10 @@ def main():
                 f.write(png)
 
     c = Checks()
+    app_checks(c, args.site, keep)
+    if args.app_only:
+        print("%d passed, %d failed" % (c.passed, c.failed))
+        return 0 if c.failed == 0 else 1
     scratch = tempfile.TemporaryDirectory(prefix="mg-web-")
     server = StaticServer(args.site)
     browser = Browser(W, H)
@@ -223,17 +334,32 @@ def main():
                                  " getComputedStyle(document.body).touchAction === 'none'"),
                 "the page neither scrolls nor lets a finger pan or zoom it")
 
-        # Sound starts with a tap. A phone's browser holds a page's sound until one;
-        # headless Chromium does not, so the sound is held here as a phone would.
-        audio = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
-        before_tap = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ?"
-                                      " Module.SDL2.audioContext.suspend().then(() => %s) : 'none'" % audio)
+        # The home scene's scrolling background logs every frame: to the page's log.
+        logged = browser.evaluate("Module.mgLog()")
+        c.check("X1 :" in logged and not any("X1 :" in l for l in browser.console),
+                "the game's every-frame lines go to the page's log, not the browser's console")
+
+        # Sound starts inside the first tap, under the browser's own autoplay policy:
+        # no sound context before it (one made earlier would be held, with a warning).
+        before_tap = browser.evaluate(AUDIO)
 
         # A first launch: the logo, then the consent panel until a grown-up answers it.
         panel_up = lambda: (page.where("NoBtn") or (0, 0, False))[2]  # noqa: E731
         c.check(page.tap_until("NoBtn", lambda: not panel_up(), timeout=30), "home: the consent panel answered by a tap")
-        c.check(before_tap == "suspended" and browser.wait_for(audio + " === 'running'", timeout=5),
-                "sound starts with the first tap (before it: %s)" % before_tap)
+        c.check(before_tap == "none" and browser.wait_for(AUDIO + " === 'running'", timeout=5) and
+                browser.wait_for("Module._mg_web_music_playing()", timeout=5),
+                "sound starts with the first tap, the home's music with it (before it: %s)" % before_tap)
+        c.check(browser.wait_for("Module.mgAwake()", timeout=5), "the screen is kept on while the game is shown")
+
+        # A hidden tab falls silent at once (it gets no frame to notice in) and lets
+        # the screen sleep; shown again, both come back.
+        browser.hide(True)
+        hidden = browser.wait_for("document.visibilityState === 'hidden' && %s === 'suspended' && !Module.mgAwake()"
+                                  % AUDIO, timeout=5, what="silence in a hidden tab")
+        browser.hide(False)
+        shown = browser.wait_for("document.visibilityState === 'visible' && %s === 'running' && Module.mgAwake()"
+                                 % AUDIO, timeout=5, what="sound in the tab shown again")
+        c.check(hidden and shown, "a hidden tab: sound stops and the screen may sleep; shown again, both come back")
 
         # Selection, through its loading gate, with the arrow over the bikes.
         page.tap_until("Play", lambda: page.scene() == 1)
@@ -342,12 +468,68 @@ def main():
                 img.at(img.w // 2, H // 2) != (0, 0, 0),
                 "a wider page: the game letterboxed at 16:9 between black bars")
         browser.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1, mobile=False)
+        time.sleep(0.5)
+
+        # The exit dialog's Yes: the page cannot close, so the sound stops and a card
+        # says goodbye, with a button that plays again. (No first: the sound is on.)
+        def dialog_up():  # it slides away when answered
+            at = page.where("ExitDialog")
+            return at and at[2] and 0 <= at[0] <= W
+        page.wait_scene(0)
+
+        def open_dialog():
+            browser.evaluate("Module._mg_web_back()")
+            deadline = time.time() + 10
+            while not dialog_up() and time.time() < deadline:
+                time.sleep(0.1)
+            time.sleep(0.5)  # its entrance
+        open_dialog()
+        c.check(page.tap_until("NoExit", lambda: not dialog_up()) and
+                browser.wait_for(AUDIO + " === 'running'", timeout=5), "home: the exit dialog's No plays on, with sound")
+        open_dialog()
+        page.tap("YesBtn")
+        bye = browser.wait_for("!document.getElementById('bye').hidden && %s === 'suspended' &&"
+                               " document.getElementById('bye').innerText.trim()" % AUDIO, timeout=10, what="the card")
+        frames = browser.evaluate("Module.ccall('mg_web_frame_times', 'string', [], [])")
+        time.sleep(0.3)
+        png = page.shot()
+        keep("web-bye.png", png)
+        c.check(bye.startswith("BYE!") and not browser.evaluate("Module.mgAwake()") and
+                browser.evaluate("Module.ccall('mg_web_frame_times', 'string', [], [])") == frames,
+                "the exit dialog's Yes: silence, no more frames, and the card saying %r" % bye)
+        r = browser.evaluate("(() => { const r = document.getElementById('again').getBoundingClientRect();"
+                             " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        browser.evaluate("window.mgOldDocument = true")
+        browser.touch("touchStart", r[0], r[1])
+        browser.touch("touchEnd")
+        browser.wait_for("!window.mgOldDocument && window.mgFirstFrameAt", timeout=60, what="the game again")
+        c.check(page.scene() == 0, "the card's button plays again")
+
+        # A query the game refuses: its message on the page, not a loading bar that stops.
+        for query, words in (("scene=99", ["scene", "99"]), ("autoplay=1&speed=0", ["speed", "0"])):
+            browser.navigate(server.url("index.html?" + query))
+            text = browser.wait_for("!document.getElementById('failed').hidden &&"
+                                    " getComputedStyle(document.getElementById('loading')).display === 'none' &&"
+                                    " document.getElementById('failed').textContent", timeout=30,
+                                    what="the message for ?" + query)
+            c.check(all(w in text for w in words), "?%s: the page says %r" % (query, text))
 
         # The demo: from a first launch the bot plays the whole game on the page, 40
         # of its frames to each one drawn, and ends in the state the native bot does.
         # Away from the game first, so that its last save lands before storage is cleared.
         browser.navigate("about:blank")
         browser.wait_for("location.href === 'about:blank' && document.readyState === 'complete'", what="a blank page")
+        # No warnings of the browser's own about the page (sound before a gesture, a
+        # missing file), and nothing asked for that is not there. (The software GL's
+        # notes on reading pixels back are the screenshots'; SDL's sound still uses
+        # the older of the browser's two ways to feed it.)
+        complaints = [l for l in browser.log if l.startswith(("warning", "error")) and "GL Driver Message" not in l
+                      and " console-api " not in l and "ScriptProcessorNode is deprecated" not in l]
+        c.check(not complaints and not server.missing, "the browser had nothing to say of the page: %s %s"
+                % (complaints[:3], server.missing[:3]))
+        # The browser's own policy holds a page's sound until a gesture, as a phone's does.
+        c.check(browser.evaluate("(() => { const a = new AudioContext(); const s = a.state; a.close(); return s; })()")
+                == "suspended", "the browser holds sound made before a gesture (its own autoplay policy)")
         browser.send("Storage.clearDataForOrigin", origin=server.url("").rstrip("/"), storageTypes="all")
         browser.console.clear()
         browser.navigate(server.url("index.html?autoplay=1&colour=2&seed=3&speed=40&dump=1"))

@@ -1,6 +1,10 @@
 // Compiled into motogarage.js (--pre-js): runs inside the module, where the file
 // system is at hand. The game's data is at /data; SDL keeps the settings under
 // /libsdl, which lives in the browser's IndexedDB across reloads.
+// The sounds are decoded by the game itself: the browser need not decode each one
+// of them before the game may start.
+Module.noAudioDecoding = true;
+
 Module.preRun = [].concat(Module.preRun || []);
 Module.preRun.push(function () {
   ENV.MOTOGARAGE_DATA = "/data";

@@ -21,6 +21,12 @@ void SdlAppServices::setOrientation(Orientation o) {
 void SdlAppServices::setSleepTimeoutNever() {
     AppServices::setSleepTimeoutNever();
     SDL_DisableScreenSaver();
+#ifdef __EMSCRIPTEN__
+    // A page keeps the screen on with a wake lock, which the page holds while shown.
+    EM_ASM({
+        if (Module.mgKeepAwake) Module.mgKeepAwake();
+    });
+#endif
 }
 
 void SdlAppServices::setFullScreen(bool on) {

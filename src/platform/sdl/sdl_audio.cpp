@@ -8,27 +8,64 @@
 
 #include "platform/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace mg {
 
 SdlAudio::SdlAudio(std::string audioDir) : dir_(std::move(audioDir)) {
+#ifdef __EMSCRIPTEN__
+    // A sound context made before the page's first gesture starts suspended and
+    // the browser warns of it: the device waits for that gesture instead.
+    if (EM_ASM_INT({ return navigator.userActivation && !navigator.userActivation.hasBeenActive ? 1 : 0; })) {
+        held_ = true;
+        return;
+    }
+#endif
+    openDevice();
+}
+
+bool SdlAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("no sound device (") + SDL_GetError() + "): playing silently");
-        return;
+        return false;
     }
     // Opening a device that is not there makes some drivers print pages of errors.
     if (SDL_GetNumAudioDevices(0) == 0) {
         Log::warning("no sound device: playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::warning(std::string("cannot open the sound device (") + Mix_GetError() + "): playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Mix_AllocateChannels(kChannels);
     open_ = true;
+    return true;
+}
+
+bool SdlAudio::openHeldDevice() {
+    if (!held_) return false;
+    held_ = false;
+    if (!openDevice()) {
+        musicId_ = 0;
+        return false;
+    }
+    // The music asked for while the device waited starts now, under the same id.
+    if (musicId_ && !heldMusic_.empty()) {
+        int id = musicId_, serial = musicSerial_, vol = musicVolume_;
+        musicId_ = 0;
+        if (play(heldMusic_, true, static_cast<float>(vol) / MIX_MAX_VOLUME) >= 0) {
+            musicId_ = id;
+            musicSerial_ = serial;
+        }
+    }
+    heldMusic_.clear();
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -67,6 +104,12 @@ int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 } // namespace
 
 int SdlAudio::play(const std::string& clip, bool loop, float volume) {
+    if (held_ && loop && !clip.empty() && !musicId_) {
+        heldMusic_ = clip;
+        musicVolume_ = mixVolume(volume);
+        musicId_ = kMusicBase + (++musicSerial_ % kMusicBase);
+        return musicId_;
+    }
     if (!open_ || clip.empty()) return -1;
     int vol = mixVolume(volume);
     if (loop && !Mix_PlayingMusic()) {
@@ -99,6 +142,10 @@ int SdlAudio::play(const std::string& clip, bool loop, float volume) {
 }
 
 void SdlAudio::stop(int id) {
+    if (held_ && id >= kMusicBase && id == musicId_) {
+        musicId_ = 0;
+        heldMusic_.clear();
+    }
     if (!open_ || id < 0) return;
     if (id >= kMusicBase) {
         if (id == musicId_) {
@@ -112,6 +159,7 @@ void SdlAudio::stop(int id) {
 }
 
 void SdlAudio::setVolume(int id, float volume) {
+    if (held_ && id >= kMusicBase && id == musicId_) musicVolume_ = mixVolume(volume);
     if (!open_ || id < 0) return;
     // Kept for an unmute; a muted device stays silent meanwhile.
     int vol = mixVolume(volume);
@@ -128,6 +176,7 @@ void SdlAudio::setVolume(int id, float volume) {
 }
 
 bool SdlAudio::playing(int id) const {
+    if (held_) return id >= kMusicBase && id == musicId_;
     if (!open_ || id < 0) return false;
     if (id >= kMusicBase) return id == musicId_ && Mix_PlayingMusic();
     int ch = id % kChannels;

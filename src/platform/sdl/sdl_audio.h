@@ -2,7 +2,9 @@
 // Audio sources through SDL2_mixer. The first looping source plays as music
 // (streamed, the background track); one-shot clips and further loops play on
 // mixer channels. Clips are data/audio/<clip>.ogg, decoded on first use and
-// kept. Without a sound device the game plays silently.
+// kept. Without a sound device the game plays silently. In a browser the device
+// opens with the page's first tap or key (a page may not make sound before one):
+// until then the music asked for is kept and starts then; other sounds are lost.
 #include <SDL_mixer.h>
 
 #include <map>
@@ -31,6 +33,9 @@ public:
     void setMuted(bool muted) override;
     // Decodes clips ahead of their first play (a scene's sources when it loads).
     void preload(const std::string& clip);
+    // A device held back until the page's first gesture opens now (the page calls
+    // this from inside that gesture). False when there is none to open.
+    bool openHeldDevice();
 
 private:
     static constexpr int kChannels = 16;
@@ -38,10 +43,13 @@ private:
     // reused channel does not answer for an earlier sound.
     static constexpr int kMusicBase = 1 << 24;
     Mix_Chunk* chunk(const std::string& clip);
+    bool openDevice();
     std::string pathOf(const std::string& clip) const;
 
     std::string dir_;
     bool open_ = false;
+    bool held_ = false;       // waiting for the page's first gesture
+    std::string heldMusic_;   // the music asked for meanwhile, by clip
     bool paused_ = false;
     bool muted_ = false;
     int musicVolume_ = MIX_MAX_VOLUME;

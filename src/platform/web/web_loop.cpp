@@ -3,10 +3,12 @@
 #include "platform/web/web_loop.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,8 +16,10 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/backend/window.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/services/settings.h"
@@ -33,8 +37,29 @@ struct Loop {
     // the browser composites the canvas after the callback returns.
     std::vector<double> work;
     std::string answer;
+    // The game's log lines, "<frame> <text>", the latest kLogLines of them: the
+    // page's log, which a grown-up or a test reads (Module.mgLog()), where the
+    // browser's console would get a line every frame.
+    std::deque<std::string> log;
 };
 Loop gLoop;
+constexpr size_t kLogLines = 2000;
+
+void keepLog(LogLevel level, std::string_view text) {
+    char frame[24];
+    std::snprintf(frame, sizeof frame, "%lld ", gLoop.engine ? static_cast<long long>(gLoop.engine->frame()) : 0LL);
+    std::string line = frame;
+    if (level == LogLevel::Warning) line += "warning: ";
+    if (level == LogLevel::Error) line += "error: ";
+    line.append(text);
+    gLoop.log.push_back(std::move(line));
+    if (gLoop.log.size() > kLogLines) gLoop.log.pop_front();
+}
+
+SdlAudio* audioOf(Window* w) {
+    auto* sdl = dynamic_cast<SdlWindow*>(w);
+    return sdl ? sdl->audio() : nullptr;
+}
 
 double nowMs() { return emscripten_get_now(); }
 
@@ -53,7 +78,13 @@ void frame() {
     Window& w = *gLoop.window;
     Engine& e = *gLoop.engine;
     if (!w.pumpEvents()) {
+        // The game ended itself (the exit dialog's Yes), which a page cannot honour
+        // by closing: silence, and the page's goodbye card with a way back in.
         emscripten_cancel_main_loop();
+        if (SdlAudio* a = audioOf(&w)) a->pauseAll(true);
+        EM_ASM({
+            if (Module.mgBye) Module.mgBye();
+        });
         return;
     }
     double now = w.seconds();
@@ -94,9 +125,19 @@ void playInBrowser(Engine& engine, Window& window, BrowserPlay play) {
     gLoop.window = &window;
     gLoop.play = std::move(play);
     gLoop.last = window.seconds();
+    // Info lines go to the page's log, not the browser's console (some come every
+    // frame); warnings and errors still reach both.
+    Log::setConsole(false);
+    Log::addSink(&keepLog);
     // 0: the browser's own rate; true: the caller's stack stays.
     emscripten_set_main_loop(&frame, 0, true);
     __builtin_unreachable();
+}
+
+void ended(int exitCode) {
+    char call[64];
+    std::snprintf(call, sizeof call, "if (Module.mgEnded) Module.mgEnded(%d);", exitCode);
+    emscripten_run_script(call);
 }
 
 } // namespace mg::web
@@ -190,6 +231,24 @@ EMSCRIPTEN_KEEPALIVE int mg_web_flush_recording() {
 // Writes the game's state to `path` in the page's file system: 1 when written.
 EMSCRIPTEN_KEEPALIVE int mg_web_dump(const char* path) {
     return gLoop.play.dump && path && gLoop.play.dump(path) ? 1 : 0;
+}
+
+// The page's first tap or key, from inside its handler: the sound device that
+// waited for it opens (the browser lets a page start sound only then). 1 when it opened.
+EMSCRIPTEN_KEEPALIVE int mg_web_open_audio() {
+    mg::SdlAudio* a = mg::web::audioOf(gLoop.window);
+    return a && a->openHeldDevice() ? 1 : 0;
+}
+
+// 1 while the music plays (the page's test: the music asked for before the first
+// gesture starts with it).
+EMSCRIPTEN_KEEPALIVE int mg_web_music_playing() { return Mix_PlayingMusic() && !Mix_PausedMusic() ? 1 : 0; }
+
+// The page's log, oldest line first.
+EMSCRIPTEN_KEEPALIVE const char* mg_web_log() {
+    gLoop.answer.clear();
+    for (const std::string& l : gLoop.log) (gLoop.answer += l) += '\n';
+    return gLoop.answer.c_str();
 }
 
 // 1 while the demo plays.

@@ -32,5 +32,9 @@ struct BrowserPlay {
 // are given back when this leaves them (the browser's stack is restored there).
 [[noreturn]] void playInBrowser(Engine& engine, Window& window, BrowserPlay play = {});
 
+// The game returned from main without playing (a bad option in the page's query):
+// the page shows what it said instead of its loading bar.
+void ended(int exitCode);
+
 } // namespace web
 } // namespace mg
