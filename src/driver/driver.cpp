@@ -75,22 +75,6 @@ bool readWhole(const std::string& path, std::string& text, std::string& why) {
     return true;
 }
 
-// A message as it may be printed: what came from a file (a NUL byte, a control
-// character) is escaped rather than cutting or garbling the line.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c != 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        }
-    }
-    return out;
-}
-
 // Reads and checks the whole script before anything runs.
 int loadScript(const Options& opt, std::vector<ScriptCommand>& script) {
     if (opt.script.empty()) return 0;

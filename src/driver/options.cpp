@@ -2,11 +2,27 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdio>
 
 #include "driver/script.h"
 #include "shell/scene_registry.h"
 
 namespace mg {
+
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
 namespace {
 
 // A validator that stores the number it accepts: the whole text read by `read`
@@ -15,7 +31,7 @@ template <class T, class Read, class Ok> CLI::Validator number(T& into, const st
     return CLI::Validator(
         [&into, what, read, ok](std::string& text) -> std::string {
             T v{};
-            if (!read(text, v) || !ok(v)) return "expected " + what;
+            if (!read(text, v) || !ok(v)) return "expected " + what + ", not \"" + printable(text) + "\"";
             into = v;
             return {};
         },

@@ -25,6 +25,10 @@ struct Options {
     std::string screenshot;
 };
 
+// A message as it may be printed: what came from outside (a NUL byte, a control
+// character) is escaped rather than cutting or garbling the line.
+std::string printable(const std::string& text);
+
 // Fills `opt` from the command line. Returns -1 to go on, or the exit code to
 // leave with: 0 after --help, 2 for a bad option (the message is printed).
 int parseOptions(int argc, char** argv, Options& opt);

@@ -478,10 +478,12 @@ def main():
         page.wait_scene(0)
 
         def open_dialog():
-            browser.evaluate("Module._mg_web_back()")
-            deadline = time.time() + 10
+            # The back key rests while the logo is over the menu: pressed again
+            # until the menu is there to answer it.
+            deadline = time.time() + 15
             while not dialog_up() and time.time() < deadline:
-                time.sleep(0.1)
+                browser.evaluate("Module._mg_web_back()")
+                time.sleep(0.4)
             time.sleep(0.5)  # its entrance
         open_dialog()
         c.check(page.tap_until("NoExit", lambda: not dialog_up()) and
