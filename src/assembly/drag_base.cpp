@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assembly/tap_to_place.h"
+#include "settings/corner_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
@@ -66,7 +67,7 @@ void DragBase::onPointerUp() {
     }
     mg::Vec2 at = engine().input().pointer;
     float dx = at.x - pressAt_.x, dy = at.y - pressAt_.y;
-    if (TapToPlace::on(engine()) && dx * dx + dy * dy < TapToPlace::kSlop * TapToPlace::kSlop) {
+    if (CornerSettings::tapToPlace(engine()) && dx * dx + dy * dy < TapToPlace::kSlop * TapToPlace::kSlop) {
         picked_ = this; // stays lifted where it is
         return;
     }

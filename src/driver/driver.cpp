@@ -158,10 +158,14 @@ private:
     std::vector<int> held_;
 };
 
-// Every scene is loaded into a scratch engine and held to what its stage needs,
-// so that a broken file never starts.
-// The art manifest and every scene, before anything runs: a broken file never starts.
+// The art manifest and every scene, before anything runs: each scene is loaded
+// into a scratch engine and held to what its stage needs, so that a broken file
+// never starts. A scene that no stage registered for is a broken build.
 int checkScenes(const SceneLoader& loader, const std::string& data) {
+    if (std::vector<std::string> faults = game::registrationFaults(); !faults.empty()) {
+        std::fprintf(stderr, "broken build: %s\n", faults.front().c_str());
+        return kBadScene;
+    }
     try {
         ArtCatalog::instance().load(data + "/art/manifest.json");
         for (int i = 0; i < game::SceneRegistry::Count; ++i) {
@@ -170,7 +174,6 @@ int checkScenes(const SceneLoader& loader, const std::string& data) {
             Engine scratch;
             loader.loadFile(scratch, file);
             const game::SceneRequirements* needs = game::sceneRequirements(i);
-            if (!needs) continue;
             bool controller = false;
             scratch.forEachObject([&](const SceneObject& o) {
                 for (auto& b : o.behaviours()) controller = controller || b->classInfo().name() == needs->controller;

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 #include "shell/vorn_button.h"
 
 namespace game {
@@ -244,5 +245,10 @@ void Repair::NextBtn() {
                                  .duration = 1.0f,
                                  .curve = mg::EaseCurve::OutElastic});
 }
+
+namespace {
+StageRegistration registeredRepair(SceneRegistry::Repair, "Repair",
+    [] { return std::vector<RequiredObject>(Repair::requiredObjects()); });
+} // namespace
 
 } // namespace game

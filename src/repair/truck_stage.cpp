@@ -9,6 +9,7 @@
 #include "shell/direction_pad.h"
 #include "shell/game_manager.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 #include "shell/vorn_button.h"
 
 namespace game {
@@ -242,5 +243,10 @@ void DamageBike::setTruckCollider(bool on) {
     if (mg::SceneObject* truck = find("Truck"))
         if (mg::Collider* c = truck->collider()) c->enabled = on;
 }
+
+namespace {
+StageRegistration registeredDamageBike(SceneRegistry::Truck, "DamageBike",
+    [] { return std::vector<RequiredObject>(DamageBike::requiredObjects()); });
+} // namespace
 
 } // namespace game

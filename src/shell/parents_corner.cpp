@@ -1,10 +1,10 @@
 #include "shell/parents_corner.h"
 
-#include "assembly/tap_to_place.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/backend/audio_device.h"
 #include "platform/services/settings.h"
+#include "settings/corner_settings.h"
 #include "shell/advert_free_screens.h"
 #include "shell/exit_dialog.h"
 #include "shell/garage.h"
@@ -25,18 +25,8 @@ MG_BEHAVIOUR(ParentsCorner) {
         .message<&ParentsCorner::KeepGarage>("KeepGarage");
 }
 
-bool ParentsCorner::soundOn(const mg::Settings& settings) { return settings.getInt(kSound, 1) != 0; }
-
-// Every switch reads the same way: any value but 0 is on.
-bool ParentsCorner::placingHelp(const mg::Settings& settings) { return settings.getInt(kPlacingHelp, 0) != 0; }
-
-bool ParentsCorner::placingHelp(const mg::Engine& engine) {
-    const mg::Settings* s = engine.settingsIfSet();
-    return s && placingHelp(*s);
-}
-
 void ParentsCorner::applySound(mg::Engine& engine) {
-    if (mg::AudioDevice* audio = engine.audio()) audio->setMuted(!soundOn(engine.settings()));
+    if (mg::AudioDevice* audio = engine.audio()) audio->setMuted(!CornerSettings::soundOn(engine.settings()));
 }
 
 void ParentsCorner::start() {
@@ -90,19 +80,20 @@ void ParentsCorner::KeepGarage() {
 
 void ParentsCorner::SoundToggle() {
     mg::Settings& s = engine().settings();
-    s.setInt(kSound, soundOn(s) ? 0 : 1);
+    s.setInt(CornerSettings::kSound, CornerSettings::soundOn(s) ? 0 : 1);
     applySound(engine());
     showSwitches();
 }
 
 void ParentsCorner::HelpToggle() {
     mg::Settings& s = engine().settings();
-    s.setInt(kPlacingHelp, placingHelp(s) ? 0 : 1);
+    s.setInt(CornerSettings::kPlacingHelp, CornerSettings::placingHelp(s) ? 0 : 1);
     showSwitches();
 }
 
 void ParentsCorner::TapToggle() {
-    TapToPlace::toggle(engine().settings());
+    mg::Settings& s = engine().settings();
+    s.setInt(CornerSettings::kTapToPlace, CornerSettings::tapToPlace(s) ? 0 : 1);
     showSwitches();
 }
 
@@ -111,9 +102,9 @@ void ParentsCorner::showSwitches() {
     auto show = [&](const char* name, bool on) {
         if (mg::SceneObject* o = find(name); o && o->sprite()) o->sprite()->setSprite(on ? "SwitchOn" : "SwitchOff");
     };
-    show("SoundSwitch", soundOn(s));
-    show("HelpSwitch", placingHelp(s));
-    show("TapSwitch", TapToPlace::on(engine()));
+    show("SoundSwitch", CornerSettings::soundOn(s));
+    show("HelpSwitch", CornerSettings::placingHelp(s));
+    show("TapSwitch", CornerSettings::tapToPlace(s));
 }
 
 // While the corner is up the menu's buttons and the back key rest, as under the

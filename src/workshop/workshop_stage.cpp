@@ -9,6 +9,7 @@
 #include "shell/direction_pad.h"
 #include "shell/game_manager.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 #include "shell/vorn_button.h"
 #include "workshop/drag_bike.h"
 #include "workshop/tool_spot.h"
@@ -549,5 +550,10 @@ void Bike::hFf1B() {
     RewardBurst::play(engine());
     leave(Tool::Hammer, mg::EaseCurve::InElastic);
 }
+
+namespace {
+StageRegistration registeredBike(SceneRegistry::Workshop, "Bike",
+    [] { return std::vector<RequiredObject>(Bike::requiredObjects()); });
+} // namespace
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "assembly/drag.h"
 #include "assembly/drag_back_tyre.h"
 #include "assembly/tap_to_place.h"
+#include "settings/corner_settings.h"
 #include "drag_fixture.h"
 #include "platform/services/settings.h"
 
@@ -48,7 +49,7 @@ protected:
 
 TEST_P(TapToPlaceTest, TapsGoThroughTheDragRules) {
     const TapRow& row = GetParam();
-    if (row.on) settings.setInt(TapToPlace::kKey, 1);
+    if (row.on) settings.setInt(CornerSettings::kTapToPlace, 1);
     mg::SceneObject& tyre = part("TBPart1", kRest);
     mg::SceneObject& other = part("TBPart2", kOther);
     outline("TyreBPart1", kOutline.x, kOutline.y);
@@ -131,7 +132,7 @@ class TapOntoTriggerTest : public DragFixture, public ::testing::WithParamInterf
 
 TEST_P(TapOntoTriggerTest, TheTargetSeesThePartBeforeItGoesBack) {
     mg::Settings settings;
-    settings.setInt(TapToPlace::kKey, 1);
+    settings.setInt(CornerSettings::kTapToPlace, 1);
     engine.setSettings(&settings);
     mg::SceneObject& loose = part("Gear", kRest);
     loose.setTag("Parts");
@@ -159,19 +160,6 @@ TEST_P(TapOntoTriggerTest, TheTargetSeesThePartBeforeItGoesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Beats, TapOntoTriggerTest, ::testing::Range(0, 6));
-
-// The switch the parents' corner flips.
-TEST(TapToPlaceSetting, OffByDefaultAndFlips) {
-    mg::Engine engine;
-    mg::Settings settings;
-    engine.setSettings(&settings);
-    EXPECT_FALSE(TapToPlace::on(engine));
-    EXPECT_TRUE(TapToPlace::toggle(settings));
-    EXPECT_EQ(settings.getInt("TapToPlace"), 1);
-    EXPECT_TRUE(TapToPlace::on(engine));
-    EXPECT_FALSE(TapToPlace::toggle(settings));
-    EXPECT_FALSE(TapToPlace::on(engine));
-}
 
 } // namespace
 } // namespace game

@@ -2,7 +2,7 @@
 #include "shell/parents_corner.h"
 
 #include "platform/backend/audio_device.h"
-#include "assembly/tap_to_place.h"
+#include "settings/corner_settings.h"
 #include "shell/home_fixture.h"
 
 namespace game::test {
@@ -31,9 +31,13 @@ protected:
     MuteRecorder audio;
 };
 
-TEST_F(ParentsCornerTest, ShipsWithSoundOnAndPlacingHelpOff) {
-    EXPECT_TRUE(ParentsCorner::soundOn(settings));
-    EXPECT_FALSE(ParentsCorner::placingHelp(settings));
+TEST_F(ParentsCornerTest, ShipsWithSoundOnAndPlacingHelpAndTapsOff) {
+    EXPECT_TRUE(CornerSettings::soundOn(settings));
+    EXPECT_FALSE(CornerSettings::placingHelp(settings));
+    EXPECT_FALSE(CornerSettings::tapToPlace(settings));
+    mg::Engine bare; // no store at all: the same defaults
+    EXPECT_TRUE(CornerSettings::soundOn(bare));
+    EXPECT_FALSE(CornerSettings::tapToPlace(bare));
     launchToMenu();
     EXPECT_FALSE(audio.muted);
     EXPECT_FALSE(active("ParentsPanel"));
@@ -91,10 +95,10 @@ TEST_F(ParentsCornerTest, EverySwitchReadsAnyValueButZeroAsOn) {
         SCOPED_TRACE(stored);
         mg::Settings s;
         s.setInts({{"Sound", stored}, {"PlacingHelp", stored}, {"TapToPlace", stored}});
-        EXPECT_EQ(ParentsCorner::soundOn(s), stored != 0);
-        EXPECT_EQ(ParentsCorner::placingHelp(s), stored != 0);
+        EXPECT_EQ(CornerSettings::soundOn(s), stored != 0);
+        EXPECT_EQ(CornerSettings::placingHelp(s), stored != 0);
         engine.setSettings(&s);
-        EXPECT_EQ(TapToPlace::on(engine), stored != 0);
+        EXPECT_EQ(CornerSettings::tapToPlace(engine), stored != 0);
         engine.setSettings(&settings);
     }
 }

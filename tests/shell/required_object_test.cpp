@@ -40,7 +40,7 @@ TEST(StageScenesTest, EachSceneHoldsTheObjectsItsControllerLooksFor) {
     mg::SceneLoader loader(MG_DATA_DIR "/scenes");
     for (int scene = 0; scene < SceneRegistry::Count; ++scene) {
         const SceneRequirements* needs = sceneRequirements(scene);
-        if (!needs) continue;
+        ASSERT_NE(needs, nullptr) << "no stage registered for scene " << scene;
         SCOPED_TRACE(needs->controller);
         mg::Engine engine;
         loader.load(engine, scene);
@@ -51,6 +51,16 @@ TEST(StageScenesTest, EachSceneHoldsTheObjectsItsControllerLooksFor) {
         EXPECT_TRUE(found) << "no " << needs->controller << " in scene " << scene;
         EXPECT_EQ(RequiredObject::missing(engine, needs->objects()), std::vector<std::string>{});
     }
+}
+
+// A registration outside the build list, as a stage with a wrong index would make.
+StageRegistration strayStage(SceneRegistry::Count + 3, "Stray", [] { return std::vector<RequiredObject>{}; });
+
+// Each of the game's scenes is claimed by exactly one stage, and the stray one is
+// named; the driver refuses to start on any such line.
+TEST(StageRegistrationTest, EverySceneHasOneStageAndAStrayIndexIsNamed) {
+    EXPECT_EQ(registrationFaults(), std::vector<std::string>{"build index 13: not in the build list"});
+    EXPECT_EQ(sceneRequirements(SceneRegistry::Count + 3), nullptr);
 }
 
 } // namespace
