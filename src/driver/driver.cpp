@@ -180,7 +180,7 @@ int checkScenes(const SceneLoader& loader, const std::string& data) {
             });
             if (!controller) throw SceneError(file + ": no object carries the stage controller " + needs->controller);
             std::vector<std::string> missing = game::RequiredObject::missing(scratch, needs->objects());
-            if (!missing.empty()) throw SceneError(file + ": object " + missing.front() + " (" + needs->controller + " needs it)");
+            if (!missing.empty()) throw SceneError(file + ": " + missing.front() + " (" + needs->controller + " needs it)");
         }
     } catch (const SceneError& e) {
         std::fprintf(stderr, "invalid data: %s\n", printable(e.what()).c_str());

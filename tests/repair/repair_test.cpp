@@ -24,6 +24,7 @@ public:
 
     Bay() {
         engine.setInput(&input);
+        mg::usePoints(engine, "02-repair.json");
         mg::SceneObject& cam = engine.createObject("VornCamera");
         cam.localPosition = {0, 0, -10};
         cam.addCamera();

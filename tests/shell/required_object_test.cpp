@@ -20,6 +20,7 @@ TEST(RequiredObjectTest, NamesEachMissingObjectAndEachMissingComponent) {
     full.addSprite();
     full.addCollider(mg::ColliderKind::Box2D);
     full.add<VornButton>();
+    engine.setPoint("Kept", {1, 2, 0});
     std::vector<RequiredObject> list = {
         {"Full", RequiredObject::Sprite | RequiredObject::Collider | RequiredObject::Button, "VornButton"},
         {"Plain"},
@@ -27,9 +28,11 @@ TEST(RequiredObjectTest, NamesEachMissingObjectAndEachMissingComponent) {
         {"Ghost"},
         {"Plain", RequiredObject::Any, "SelectionS"},
     };
+    RequiredObject::points(list, {"Kept", "Plain"}); // an object is no point
     EXPECT_EQ(RequiredObject::missing(engine, list),
-              (std::vector<std::string>{"\"Plain\" has no sprite", "\"Plain\" has no particle system",
-                                        "\"Ghost\" is missing", "\"Plain\" has no SelectionS"}));
+              (std::vector<std::string>{"object \"Plain\" has no sprite", "object \"Plain\" has no particle system",
+                                        "object \"Ghost\" is missing", "object \"Plain\" has no SelectionS",
+                                        "point \"Plain\" is missing"}));
 }
 
 // Every stage scene holds what its controller finds by name, with the component
