@@ -124,9 +124,11 @@ private:
     struct ToolInfo {
         const char* object;
         const char* button;
-        float restX, restY;
-        float arrowX, arrowY;
-        float leaveX, leaveY;
+        // the scene's points: where it comes to work, where the arrow then
+        // points, where it goes when its work is done
+        const char* rest;
+        const char* arrow;
+        const char* leave;
     };
     static const ToolInfo& info(Tool tool);
 
