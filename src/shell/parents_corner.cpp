@@ -1,6 +1,9 @@
 #include "shell/parents_corner.h"
 
+#include <string>
+
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/backend/audio_device.h"
 #include "platform/services/settings.h"
@@ -78,22 +81,27 @@ void ParentsCorner::KeepGarage() {
     if (mg::SceneObject* q = find("GarageConfirm")) q->setActive(false);
 }
 
-void ParentsCorner::SoundToggle() {
+void ParentsCorner::flip(const char* key, bool now) {
     mg::Settings& s = engine().settings();
-    s.setInt(CornerSettings::kSound, CornerSettings::soundOn(s) ? 0 : 1);
+    if (s.setInt(key, now ? 0 : 1)) return;
+    mg::Log::error(std::string("the setting ") + key + " could not be kept");
+    // Both changes wait for the next save that works, which leaves the old value.
+    (void)s.setInt(key, now ? 1 : 0);
+}
+
+void ParentsCorner::SoundToggle() {
+    flip(CornerSettings::kSound, CornerSettings::soundOn(engine().settings()));
     applySound(engine());
     showSwitches();
 }
 
 void ParentsCorner::HelpToggle() {
-    mg::Settings& s = engine().settings();
-    s.setInt(CornerSettings::kPlacingHelp, CornerSettings::placingHelp(s) ? 0 : 1);
+    flip(CornerSettings::kPlacingHelp, CornerSettings::placingHelp(engine().settings()));
     showSwitches();
 }
 
 void ParentsCorner::TapToggle() {
-    mg::Settings& s = engine().settings();
-    s.setInt(CornerSettings::kTapToPlace, CornerSettings::tapToPlace(s) ? 0 : 1);
+    flip(CornerSettings::kTapToPlace, CornerSettings::tapToPlace(engine().settings()));
     showSwitches();
 }
 

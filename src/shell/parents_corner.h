@@ -34,6 +34,9 @@ public:
     void KeepGarage();
 
 private:
+    // Flips a switch; a store that could not keep the new value gets the old one
+    // back, so the switch shows what is kept (and the log says so).
+    void flip(const char* key, bool now);
     void showSwitches();
     void setMenu(bool on);
 };

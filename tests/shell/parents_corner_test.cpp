@@ -1,7 +1,12 @@
 // The parents' corner: behind the gate, three switches kept in the settings store.
 #include "shell/parents_corner.h"
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include "platform/backend/audio_device.h"
+#include "support/test_support.h"
 #include "settings/corner_settings.h"
 #include "shell/home_fixture.h"
 
@@ -101,6 +106,45 @@ TEST_F(ParentsCornerTest, EverySwitchReadsAnyValueButZeroAsOn) {
         EXPECT_EQ(CornerSettings::tapToPlace(engine), stored != 0);
         engine.setSettings(&settings);
     }
+}
+
+// A switch whose setting cannot be written stays as it was, and the log says so;
+// once the file can be written again, the switch works and what it shows is kept.
+TEST_F(ParentsCornerTest, ASwitchTheStoreCannotKeepStaysAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("mg-corner-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "settings.json";
+    {
+        mg::Settings kept(file.string());
+        kept.setInts({{"Concent", 1}, {"ConsentSet", 1}});
+        engine.setSettings(&kept);
+        launchToMenu();
+        openCorner();
+        fs::remove(file);
+        fs::create_directories(file); // the file's place taken: no save can work
+        {
+            mg::LogCapture log;
+            tap("HelpSwitch");
+            EXPECT_EQ(log.count("the setting PlacingHelp could not be kept"), 1);
+        }
+        EXPECT_EQ(named("HelpSwitch").sprite()->name, "SwitchOff");
+        EXPECT_FALSE(CornerSettings::placingHelp(kept));
+        tap("SoundSwitch");
+        EXPECT_EQ(named("SoundSwitch").sprite()->name, "SwitchOn");
+        EXPECT_FALSE(audio.muted);
+
+        fs::remove_all(file);
+        tap("TapSwitch");
+        EXPECT_EQ(named("TapSwitch").sprite()->name, "SwitchOn");
+        engine.setSettings(&settings);
+    }
+    mg::Settings reread(file.string());
+    EXPECT_FALSE(CornerSettings::placingHelp(reread));
+    EXPECT_TRUE(CornerSettings::soundOn(reread));
+    EXPECT_TRUE(CornerSettings::tapToPlace(reread));
+    fs::remove_all(dir);
 }
 
 } // namespace
