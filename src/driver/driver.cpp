@@ -425,6 +425,7 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
 
     Services services;
     services.attach(engine, opt, window.get());
+    if (window) window->servicesAttached();
     // In front of whichever input plays: the window's or the bot's.
     std::unique_ptr<InputRecorder> recorder;
     if (!opt.record.empty()) {

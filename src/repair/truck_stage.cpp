@@ -29,17 +29,10 @@ std::string numbered(const char* kind, int n) { return kind + std::to_string(n);
 
 MG_BEHAVIOUR(DamageBike) {
     LoadingGate::describe<DamageBike>(info);
+    PadStage::describe<DamageBike>(info);
     info.field<&DamageBike::move1>("move1")
         .field<&DamageBike::move2>("move2")
         .field<&DamageBike::move3>("move3")
-        .message<&DamageBike::Up>("Up")
-        .message<&DamageBike::Down>("Down")
-        .message<&DamageBike::Right>("Right")
-        .message<&DamageBike::Left>("Left")
-        .message<&DamageBike::Stop1s>("Stop1s")
-        .message<&DamageBike::Stop2s>("Stop2s")
-        .message<&DamageBike::disableB>("disableB")
-        .message<&DamageBike::enableB>("enableB")
         .message<&DamageBike::againBtn1Al>("againBtn1Al")
         .message<&DamageBike::NextBtn>("NextBtn")
         .message<&DamageBike::NextScene>("NextScene")
@@ -200,15 +193,6 @@ void DamageBike::nextbtn() {
     });
 }
 
-void DamageBike::Up() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Up); }
-void DamageBike::Down() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Down); }
-void DamageBike::Right() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Right); }
-void DamageBike::Left() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Left); }
-void DamageBike::Stop1s() { DirectionPad::releaseHook(engine(), kCrane); }
-void DamageBike::Stop2s() { DirectionPad::releaseCarriage(engine(), kCrane); }
-
-void DamageBike::disableB() { DirectionPad::disable(engine()); }
-void DamageBike::enableB() { DirectionPad::enable(engine()); }
 void DamageBike::downArrow(float pX, float pY) { GuideArrow::pointDown(engine(), pX, pY); }
 
 void DamageBike::NextScene() { load(SceneRegistry::Repair); }

@@ -8,6 +8,7 @@
 #include "shell/required_object.h"
 #include "shell/stage.h"
 #include "shell/direction_pad.h"
+#include "shell/pad_stage.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ namespace game {
 // Where things go is the scene's: points TruckStop<n> (the truck, n 1 to 3),
 // View<n> (the camera, after departures 1 and 2), BikeArrow<n> (the arrow over
 // bike n) and ControlAway (the buttons, for the last departure).
-class DamageBike : public Stage, public HintSource {
+class DamageBike : public PadStage, public HintSource {
     MG_CLASS(DamageBike)
 public:
     static constexpr int kTruckChildren = 5; // the truck's own: wheels and fittings
@@ -38,17 +39,7 @@ public:
     void start() override;
     void update() override;
 
-    // Touch-down of the direction buttons: start a move to that limit.
-    void Up();
-    void Down();
-    void Right();
-    void Left();
-    // Touch-up: pause the hook / the carriage, unless an automatic move runs.
-    void Stop1s();
-    void Stop2s();
-
-    void disableB();
-    void enableB();
+    DamageBike() : PadStage(kCrane) {}
     void downArrow(float pX, float pY);
     void downArrow(mg::Vec3 at) { downArrow(at.x, at.y); }
 

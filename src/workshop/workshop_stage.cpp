@@ -17,6 +17,7 @@
 namespace game {
 
 MG_BEHAVIOUR(Bike) {
+    PadStage::describe<Bike>(info);
     info.field<&Bike::Biker>("Biker")
         .message<&Bike::NextScene>("NextScene")
         .message<&Bike::home>("home")
@@ -26,14 +27,6 @@ MG_BEHAVIOUR(Bike) {
         .message<&Bike::AgainM>("AgainM")
         .message<&Bike::nextTool>("nextTool")
         .message<&Bike::NextBtn>("NextBtn")
-        .message<&Bike::Up>("Up")
-        .message<&Bike::Down>("Down")
-        .message<&Bike::Right>("Right")
-        .message<&Bike::Left>("Left")
-        .message<&Bike::Stop1s>("Stop1s")
-        .message<&Bike::Stop2s>("Stop2s")
-        .message<&Bike::disableB>("disableB")
-        .message<&Bike::enableB>("enableB")
         .message<&Bike::Tool1AL>("Tool1AL")
         .message<&Bike::Tool2AL>("Tool2AL")
         .message<&Bike::Tool21AL>("Tool21AL")
@@ -88,7 +81,6 @@ namespace {
 // ToolButtonIn and ToolButtonOut, and each tool's <tool>Rest, <tool>Arrow and
 // <tool>Leave. The hook and the carriage travel within HookTop, HookBottom,
 // CarriageRight and CarriageLeft.
-constexpr DirectionPad::Rig kHoist{"Hook", "Stand"};
 constexpr float kWranchRock = -50.0f, kDrillTurn = 359.23f, kHammerRaised = -48.84f;
 
 mg::TweenRequest moveTo(mg::SceneObject* target, mg::Vec3 to, mg::EaseCurve curve, mg::SceneObject* bike,
@@ -378,28 +370,24 @@ std::optional<Hint> Bike::hint() const {
 // ---------------------------------------------------------------------------
 // Direction buttons
 
-void Bike::Up() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Up); }
-void Bike::Down() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Down); }
-void Bike::Right() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Right); }
-void Bike::Left() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Left); }
 
 // A finger still on a button when the buttons went off lifts later, perhaps
 // after the stop flags were cleared; by then the hook and the carriage run the
 // stage's own moves, which a release must never pause.
 void Bike::Stop1s() {
-    if (buttonsOn_) DirectionPad::releaseHook(engine(), kHoist);
+    if (buttonsOn_) PadStage::Stop1s();
 }
 void Bike::Stop2s() {
-    if (buttonsOn_) DirectionPad::releaseCarriage(engine(), kHoist);
+    if (buttonsOn_) PadStage::Stop2s();
 }
 
 void Bike::disableB() {
-    DirectionPad::disable(engine());
+    PadStage::disableB();
     buttonsOn_ = false;
 }
 
 void Bike::enableB() {
-    DirectionPad::enable(engine());
+    PadStage::enableB();
     buttonsOn_ = true;
 }
 

@@ -245,6 +245,7 @@ public:
         engine.setRating(&rating);
         engine.setAds(&ads);
         engine.setApp(&app); // records what would open, and opens nothing
+        window->servicesAttached(); // as the driver does once they are in place
     }
     void showRating() { ASSERT_TRUE(rating.requestPrompt(1)); }
     AdHandle showInterstitial() {
