@@ -27,7 +27,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
-#include "platform/services/ad_sdk_standin.h"
+#include "platform/headless/ad_sdk_standin.h"
 #include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
@@ -37,6 +37,7 @@
 #include "shell/scene_requirements.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_loop.h"
+#include "platform/headless/scripted_input.h"
 #endif
 
 namespace mg {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/media/particles.h"
+#include "platform/headless/scripted_input.h"
 #include "shell/vorn_button.h"
 #include "support/test_support.h"
 

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 
 namespace mg {

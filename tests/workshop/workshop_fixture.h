@@ -9,6 +9,7 @@
 
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
+#include "platform/headless/scripted_input.h"
 #include "shell/game_manager.h"
 #include "shell/vorn_button.h"
 #include "support/test_support.h"
