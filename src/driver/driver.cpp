@@ -29,6 +29,7 @@
 #include "platform/scenefile/scene_loader.h"
 #include "platform/headless/ad_sdk_standin.h"
 #include "platform/backend/app_services.h"
+#include "platform/backend/frame_clock.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
 #include "shell/parental_gate.h"
@@ -287,18 +288,14 @@ void playInWindow(Engine& engine, Window& window, const Services& services, floa
 #ifdef __EMSCRIPTEN__
     web::playInBrowser(engine, window, pagePlay(engine, recorder, fixedStep)); // a page may not block
 #endif
-    double last = window.seconds();
+    FrameClock clock(window);
     while (window.pumpEvents()) {
         if (window.inBackground()) {
             window.waitForEvents();
-            last = window.seconds();
+            clock.restart(window);
             continue;
         }
-        double now = window.seconds();
-        float real = static_cast<float>(now - last);
-        last = now;
-        if (fixedStep > 0) engine.step(fixedStep, fixedStep);
-        else engine.step(std::min(real, 0.1f), real);
+        FrameClock::step(engine, clock.elapsed(window), fixedStep);
         if (services.quitRequested(engine)) break;
     }
 }

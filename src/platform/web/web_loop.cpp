@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/backend/frame_clock.h"
 #include "platform/backend/window.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
@@ -27,7 +29,7 @@ struct Loop {
     Engine* engine = nullptr;
     Window* window = nullptr;
     BrowserPlay play;
-    double last = 0;
+    std::optional<FrameClock> clock;
     bool shown = false, whole = false;
     // Time spent in each frame's callback, milliseconds: everything of ours, since
     // the browser composites the canvas after the callback returns.
@@ -56,16 +58,12 @@ void frame() {
         emscripten_cancel_main_loop();
         return;
     }
-    double now = w.seconds();
-    float real = static_cast<float>(now - gLoop.last);
-    gLoop.last = now;
+    float real = gLoop.clock->elapsed(w);
     if (w.inBackground()) return; // a hidden page gets no frames anyway
     if (gLoop.play.demo) {
         if (!gLoop.play.demo()) gLoop.play.demo = nullptr;
-    } else if (gLoop.play.fixedStep > 0) {
-        e.step(gLoop.play.fixedStep, gLoop.play.fixedStep);
     } else {
-        e.step(std::min(real, 0.1f), real);
+        FrameClock::step(e, real, gLoop.play.fixedStep);
     }
     keepSettings();
     if (!gLoop.whole) {
@@ -93,7 +91,7 @@ void playInBrowser(Engine& engine, Window& window, BrowserPlay play) {
     gLoop.engine = &engine;
     gLoop.window = &window;
     gLoop.play = std::move(play);
-    gLoop.last = window.seconds();
+    gLoop.clock.emplace(window);
     // 0: the browser's own rate; true: the caller's stack stays.
     emscripten_set_main_loop(&frame, 0, true);
     __builtin_unreachable();
