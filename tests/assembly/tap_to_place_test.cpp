@@ -91,7 +91,7 @@ TEST_P(TapToPlaceTest, TapsGoThroughTheDragRules) {
     const DragBase* picked = row.ends == Ends::Picked ? tyre.get<DragBackTyre>()
                              : row.otherPicked       ? other.get<DragBackTyre>()
                                                      : nullptr;
-    EXPECT_EQ(DragBase::picked(), picked);
+    EXPECT_EQ(DragBase::picked(engine), picked);
     EXPECT_TRUE(mg::near(other.position(), kOther));
     EXPECT_EQ(other.sprite()->order == 50, row.otherPicked);
 }
@@ -115,6 +115,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TapRow{"OnAfterAPutBackTheOtherCanBePicked", true,
                              {kTapPart, kTapPart, {Step::Tap, kOther, {}}}, Ends::AtRest, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A part left picked up in one engine (a game that ended mid-tap) holds up no
+// tap in another: each engine's scene has its own picked part.
+TEST_F(TapToPlaceTest, APartPickedInOneEngineLeavesAnotherFree) {
+    settings.setInt(CornerSettings::kTapToPlace, 1);
+    mg::SceneObject& tyre = part("TBPart1", kRest);
+    outline("TyreBPart1", kOutline.x, kOutline.y);
+    tyre.add<DragBackTyre>();
+    frames();
+    tap(kRest);
+    ASSERT_EQ(DragBase::picked(engine), tyre.get<DragBackTyre>());
+
+    struct OtherGame : DragFixture {
+        void TestBody() override {}
+        using DragFixture::engine, DragFixture::input, DragFixture::part, DragFixture::outline, DragFixture::frames,
+            DragFixture::screen;
+    } other;
+    other.engine.setSettings(&settings);
+    mg::SceneObject& second = other.part("TBPart1", kRest);
+    other.outline("TyreBPart1", kOutline.x, kOutline.y);
+    second.add<DragBackTyre>();
+    other.frames();
+    EXPECT_EQ(DragBase::picked(other.engine), nullptr);
+    other.input.down(other.screen(kRest.x, kRest.y));
+    other.frames();
+    other.input.up();
+    other.frames();
+    EXPECT_EQ(DragBase::picked(other.engine), second.get<DragBackTyre>()) << "the tap took its own part up";
+    EXPECT_EQ(DragBase::picked(engine), tyre.get<DragBackTyre>());
+}
 
 // Records where the part was when it entered the trigger.
 class EnterRecorder : public mg::Behaviour {
