@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "driver/autoplay.h"
-#include "driver/headless_game.h"
+#include "platform/headless/headless_game.h"
 #include "platform/backend/renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/headless_game.h"
+#include "platform/headless/headless_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 #include "platform/scenefile/scene_loader.h"
 

@@ -151,10 +151,14 @@ def hint_hand():
     return obj("Hint", behaviours=[{"type": "IdleHint"}])
 
 
-def write(index, role, name, objects):
+def write(index, role, name, objects, points=None):
+    """points: the named places the scene's stage moves things to (see
+    docs/scene-points.md), {name: (x, y)}; written in name order."""
     if not any(o.get("name") == "Hint" for o in objects):
         objects = objects + [hint_hand()]
     doc = {"name": name, "objects": objects}
+    if points:
+        doc["points"] = {k: list(points[k]) for k in sorted(points)}
     path = os.path.join(SCENES, "%02d-%s.json" % (index, role))
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         json.dump(doc, f, indent=1)

@@ -2,6 +2,7 @@
 
 #include "assembly/drag_back_tyre.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 
 namespace game {
 
@@ -15,5 +16,10 @@ const PartStageSpec BackTyre::kSpec = PartStage::snapping<DragBackTyre>(
 BackTyre::BackTyre() : PartStage(kSpec, &FirstTyre) {}
 
 MG_BEHAVIOUR(BackTyre) { PartStage::describe<BackTyre>(info).field<&BackTyre::FirstTyre>("FirstTyre"); }
+
+namespace {
+StageRegistration registeredBackTyre(SceneRegistry::BackTyre, "BackTyre",
+    [] { return std::vector<RequiredObject>(PartStage::requiredObjects(BackTyre::kSpec)); });
+} // namespace
 
 } // namespace game

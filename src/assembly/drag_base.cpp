@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assembly/tap_to_place.h"
+#include "settings/corner_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
@@ -28,15 +29,24 @@ mg::Vec3 DragBase::pointerWorld(mg::Vec2 screen) const { return engine().screenT
 
 void DragBase::follow(const mg::Vec3& p) { object().setPosition({p.x, p.y, 0}); }
 
-DragBase::~DragBase() {
-    if (picked_ == this) picked_ = nullptr;
+DragBase::~DragBase() = default;
+
+// Looked up rather than kept: a part that goes takes its flag with it, and every
+// engine has its own.
+DragBase* DragBase::picked(const mg::Engine& engine) {
+    DragBase* found = nullptr;
+    engine.forEachObject([&](const mg::SceneObject& o) {
+        for (const auto& b : o.behaviours())
+            if (auto* d = dynamic_cast<DragBase*>(b.get()); d && d->picked_ && !found) found = d;
+    });
+    return found;
 }
 
 void DragBase::onPointerDown() {
-    if (picked_) {
+    if (DragBase* held = picked(engine())) {
         ignoring_ = true;
-        if (picked_ == this) {
-            picked_ = nullptr;
+        if (held == this) {
+            picked_ = false;
             release();
         }
         return;
@@ -66,8 +76,8 @@ void DragBase::onPointerUp() {
     }
     mg::Vec2 at = engine().input().pointer;
     float dx = at.x - pressAt_.x, dy = at.y - pressAt_.y;
-    if (TapToPlace::on(engine()) && dx * dx + dy * dy < TapToPlace::kSlop * TapToPlace::kSlop) {
-        picked_ = this; // stays lifted where it is
+    if (CornerSettings::tapToPlace(engine()) && dx * dx + dy * dy < TapToPlace::kSlop * TapToPlace::kSlop) {
+        picked_ = true; // stays lifted where it is
         return;
     }
     // The drop is decided once a physics step has seen the part where the finger
@@ -91,8 +101,8 @@ void DragBase::update() {
     }
     const mg::InputState& in = engine().input();
     // A press on the picked part itself has already put it back (onPointerDown).
-    if (picked_ != this || !in.pressed) return;
-    picked_ = nullptr;
+    if (!picked_ || !in.pressed) return;
+    picked_ = false;
     follow(pointerWorld(in.pressPosition));
     if (gate()) targetTest();
     ActionMoveEvent.raise();

@@ -61,8 +61,9 @@ public:
     void update() override;
     void fixedUpdate() override;
 
-    // The part a tap picked up, waiting for the tap that places it; nullptr: none.
-    static const DragBase* picked() { return picked_; }
+    // The part of this engine's scene that a tap picked up, waiting for the tap
+    // that places it; nullptr: none.
+    static DragBase* picked(const mg::Engine& engine);
 
 protected:
     virtual bool gate() const { return true; }
@@ -84,7 +85,7 @@ private:
     bool ignoring_ = false; // this touch began while another part was picked
     bool placing_ = false;  // let go (or placed by a tap): released once physics has seen it there
     bool stepped_ = false;  // a physics step has run since the part last moved
-    inline static DragBase* picked_ = nullptr;
+    bool picked_ = false;   // a tap picked it up (at most one part of a scene at a time)
 };
 
 } // namespace game

@@ -6,7 +6,7 @@
 #include "effects/button_effect.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "shell/parents_corner.h"
+#include "settings/corner_settings.h"
 
 namespace game {
 
@@ -70,9 +70,9 @@ void DragSnap::putBack() {
 
 bool DragSnap::glideIn() {
     mg::SceneObject* o = outline();
-    if (!o || !ParentsCorner::placingHelp(engine())) return false;
+    if (!o || !CornerSettings::placingHelp(engine())) return false;
     const mg::Vec3 at = object().position(), to = o->position();
-    const float reach = ParentsCorner::kHelpReach;
+    const float reach = kHelpReach;
     if (!(std::fabs(at.x - to.x) < reach && std::fabs(at.y - to.y) < reach)) return false;
     engine().tweens().start({.target = &object(),
                              .kind = mg::TweenKind::Move,

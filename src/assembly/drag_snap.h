@@ -62,6 +62,9 @@ public:
     // The outline box: strictly inside on both axes, in 32-bit floats; z is ignored.
     static bool inBox(const mg::Vec3& part, const mg::Vec3& outline);
     static constexpr float kTolerance = 0.1f;
+    // How near a released part must be to its outline, on both axes, for placing
+    // help to carry it in.
+    static constexpr float kHelpReach = 0.35f;
 
     // i when name is prefix followed by i, i from 1 to last (as "TBPart3"), else 0.
     static int numberAfter(const std::string& name, std::string_view prefix, int last);

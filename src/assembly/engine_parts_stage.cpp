@@ -4,6 +4,7 @@
 #include "assembly/drag_engine.h"
 #include "shell/game_manager.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 
 namespace game {
 
@@ -29,5 +30,10 @@ std::vector<RequiredObject> Engine::requiredObjects() {
     l.push_back({"Engine", RequiredObject::Any, "Engine"});
     return l;
 }
+
+namespace {
+StageRegistration registeredEngine(SceneRegistry::Engine, "Engine",
+    [] { return std::vector<RequiredObject>(Engine::requiredObjects()); });
+} // namespace
 
 } // namespace game

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void NextButtonSlide::start(mg::Engine& engine, mg::Vec3 rest, float delay) {
+void NextButtonSlide::start(mg::Engine& engine, mg::Vec3 rest, float delay, mg::Space space) {
     if (mg::SceneObject* next = engine.find("NextBtn"))
         engine.tweens().start({.target = next,
                                .kind = mg::TweenKind::Move,
@@ -13,7 +13,8 @@ void NextButtonSlide::start(mg::Engine& engine, mg::Vec3 rest, float delay) {
                                .y = rest.y,
                                .duration = 1.0f,
                                .delay = delay,
-                               .curve = mg::EaseCurve::OutElastic});
+                               .curve = mg::EaseCurve::OutElastic,
+                               .space = space});
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 
 namespace game {
 
@@ -39,5 +40,10 @@ void PartsCollect::start() {
 }
 
 void PartsCollect::downArrow(float pX, float pY) { GuideArrow::pointDown(engine(), pX, pY); }
+
+namespace {
+StageRegistration registeredPartsCollect(SceneRegistry::PartsCollect, "PartsCollect",
+    [] { return std::vector<RequiredObject>(PartsCollect::requiredObjects()); });
+} // namespace
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "shell/game_manager.h"
+#include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 #include "shell/scene_registry.h"
 #include "shell/vorn_button.h"

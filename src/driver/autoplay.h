@@ -1,5 +1,6 @@
 #pragma once
 #include "driver/bot_task.h"
+#include "platform/headless/scripted_input.h"
 
 namespace mg {
 

@@ -10,6 +10,7 @@
 
 #include "driver/bot_task.h"
 #include "platform/core/math.h"
+#include "platform/headless/scripted_input.h"
 
 namespace mg {
 

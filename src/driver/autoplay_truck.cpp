@@ -8,6 +8,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics.h"
 #include "repair/truck_stage.h"
+#include "shell/direction_pad.h"
+#include "shell/scene_registry.h"
 #include "shell/vorn_button.h"
 
 namespace mg {
@@ -90,9 +92,9 @@ Task<bool> playTruck(Bot& bot) {
         });
         co_return true;
     }
-    if (hook->localPosition.y <= game::DamageBike::kHookBottom + 0.01f) {
+    if (hook->localPosition.y <= game::DirectionPad::hookBottom(bot.engine) + 0.01f) {
         // Down at the bottom without a touch: up a little and try again.
-        co_await holdButton(bot, "Up", [&] { return hook->localPosition.y > game::DamageBike::kHookBottom + 0.5f; });
+        co_await holdButton(bot, "Up", [&] { return hook->localPosition.y > game::DirectionPad::hookBottom(bot.engine) + 0.5f; });
         co_return true;
     }
     // Straight down onto it: the crane takes over at the touch.
@@ -100,7 +102,7 @@ Task<bool> playTruck(Bot& bot) {
     co_return true;
 }
 
-StageStrategyRegistration reg(9, &playTruck);
+StageStrategyRegistration reg(game::SceneRegistry::Truck, &playTruck);
 
 } // namespace
 } // namespace mg

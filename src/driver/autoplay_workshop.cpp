@@ -66,7 +66,7 @@ Task<bool> workshop(Bot& bot) {
         SceneObject* tool = e.find(name);
         auto* drag = tool ? tool->get<game::DragBike>() : nullptr;
         Vec3 zone;
-        if (drag && drag->started() && game::DragBike::waitingZone(name, zone) && bot.reachable(*tool)) {
+        if (drag && drag->started() && game::DragBike::waitingZone(e, name, zone) && bot.reachable(*tool)) {
             co_await bot.drag(*tool, zone, bot.framesFor(0.4));
             co_await bot.seconds(0.17);
             co_return true;

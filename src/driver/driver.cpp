@@ -27,8 +27,9 @@
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
-#include "platform/services/ad_sdk_standin.h"
+#include "platform/headless/ad_sdk_standin.h"
 #include "platform/backend/app_services.h"
+#include "platform/backend/frame_clock.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
 #include "shell/parental_gate.h"
@@ -37,6 +38,7 @@
 #include "shell/scene_requirements.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_loop.h"
+#include "platform/headless/scripted_input.h"
 #endif
 
 namespace mg {
@@ -142,10 +144,14 @@ private:
     std::vector<int> held_;
 };
 
-// Every scene is loaded into a scratch engine and held to what its stage needs,
-// so that a broken file never starts.
-// The art manifest and every scene, before anything runs: a broken file never starts.
+// The art manifest and every scene, before anything runs: each scene is loaded
+// into a scratch engine and held to what its stage needs, so that a broken file
+// never starts. A scene that no stage registered for is a broken build.
 int checkScenes(const SceneLoader& loader, const std::string& data) {
+    if (std::vector<std::string> faults = game::registrationFaults(); !faults.empty()) {
+        std::fprintf(stderr, "broken build: %s\n", faults.front().c_str());
+        return kBadScene;
+    }
     try {
         ArtCatalog::instance().load(data + "/art/manifest.json");
         for (int i = 0; i < game::SceneRegistry::Count; ++i) {
@@ -154,14 +160,13 @@ int checkScenes(const SceneLoader& loader, const std::string& data) {
             Engine scratch;
             loader.loadFile(scratch, file);
             const game::SceneRequirements* needs = game::sceneRequirements(i);
-            if (!needs) continue;
             bool controller = false;
             scratch.forEachObject([&](const SceneObject& o) {
                 for (auto& b : o.behaviours()) controller = controller || b->classInfo().name() == needs->controller;
             });
             if (!controller) throw SceneError(file + ": no object carries the stage controller " + needs->controller);
             std::vector<std::string> missing = game::RequiredObject::missing(scratch, needs->objects());
-            if (!missing.empty()) throw SceneError(file + ": object " + missing.front() + " (" + needs->controller + " needs it)");
+            if (!missing.empty()) throw SceneError(file + ": " + missing.front() + " (" + needs->controller + " needs it)");
         }
     } catch (const SceneError& e) {
         std::fprintf(stderr, "invalid data: %s\n", printable(e.what()).c_str());
@@ -267,18 +272,14 @@ void playInWindow(Engine& engine, Window& window, const Services& services, floa
 #ifdef __EMSCRIPTEN__
     web::playInBrowser(engine, window, pagePlay(engine, recorder, fixedStep)); // a page may not block
 #endif
-    double last = window.seconds();
+    FrameClock clock(window);
     while (window.pumpEvents()) {
         if (window.inBackground()) {
             window.waitForEvents();
-            last = window.seconds();
+            clock.restart(window);
             continue;
         }
-        double now = window.seconds();
-        float real = static_cast<float>(now - last);
-        last = now;
-        if (fixedStep > 0) engine.step(fixedStep, fixedStep);
-        else engine.step(std::min(real, 0.1f), real);
+        FrameClock::step(engine, clock.elapsed(window), fixedStep);
         if (services.quitRequested(engine)) break;
     }
 }
@@ -406,6 +407,7 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
 
     Services services;
     services.attach(engine, opt, window.get());
+    if (window) window->servicesAttached();
     // In front of whichever input plays: the window's or the bot's.
     std::unique_ptr<InputRecorder> recorder;
     if (!opt.record.empty()) {

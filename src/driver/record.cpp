@@ -7,7 +7,7 @@
 #include "driver/script.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/services/ad_sdk_standin.h"
+#include "platform/headless/ad_sdk_standin.h"
 
 namespace mg {
 

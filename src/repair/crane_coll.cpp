@@ -1,5 +1,7 @@
 #include "repair/crane_coll.h"
 
+#include <string>
+
 #include "assembly/reward_burst.h"
 #include "effects/guide_arrow.h"
 #include "platform/core/engine.h"
@@ -12,20 +14,10 @@ namespace game {
 namespace {
 
 // The crane's automatic moves, all in the crane's own (local) frame, one second
-// each, linear. The carriage rides at one height; these are its x over the bikes'
-// pick-up place and over the truck's deck, and the hook's y carrying a bike and
-// setting it down.
-constexpr float kCarriageY = 2.836755f;
-constexpr float kCarriageOverBikeX = -3.44f;
-constexpr float kCarriageOverTruckX = -0.3308325f;
-constexpr float kHookCarryY = 0.46f;
-constexpr float kHookSetDownY = -0.4f;
-
-// Where the arrow shows the truck's deck, for the bike being loaded.
-struct Point {
-    float x, y;
-};
-constexpr Point kTruckArrow[] = {{10.31237f, 0.4939567f}, {6.5f, 0.5093616f}, {3.179514f, 0.3265663f}};
+// each, linear, to the scene's points: the carriage to CarriageOverBike (the
+// bikes' pick-up place) and CarriageOverTruck (over the deck), the hook to the
+// height of HookCarry (carrying a bike) and HookSetDown. The arrow shows the deck
+// at TruckArrow<n> for bike n.
 
 mg::TweenRequest craneMove(mg::SceneObject* target, const char* then, mg::SceneObject& receiver,
                            mg::SceneObject* argument) {
@@ -82,29 +74,30 @@ void CraneColl::liftSequence(mg::SceneObject& bike) {
     stopFlags(true);
     if (DamageBike* s = stage()) s->disableB();
     mg::TweenRequest r = craneMove(find("Lift2"), "Hook1M", object(), &bike);
-    r.x = kCarriageOverBikeX;
-    r.y = kCarriageY;
+    const mg::Vec3 over = engine().point("CarriageOverBike");
+    r.x = over.x;
+    r.y = over.y;
     engine().tweens().start(r);
 }
 
 void CraneColl::Hook1M(mg::SceneObject* bike) {
     // The carriage is already at this height: it rests for the second.
     mg::TweenRequest r = craneMove(find("Lift2"), "FirstBikeC", object(), bike);
-    r.y = kCarriageY;
+    r.y = engine().point("CarriageOverBike").y;
     engine().tweens().start(r);
 }
 
 void CraneColl::FirstBikeC(mg::SceneObject* bike) {
     if (bike) bike->setParent(&object());
     mg::TweenRequest r = craneMove(&object(), "FirstBtnsAL", object(), nullptr);
-    r.y = kHookCarryY;
+    r.y = engine().point("HookCarry").y;
     engine().tweens().start(r);
 }
 
 void CraneColl::FirstBtnsAL() {
     int bike = GameManager::Instance().bikeCO;
     DamageBike* s = stage();
-    if (s && bike >= 1 && bike <= DamageBike::kBikes) s->downArrow(kTruckArrow[bike - 1].x, kTruckArrow[bike - 1].y);
+    if (s && bike >= 1 && bike <= DamageBike::kBikes) s->downArrow(engine().point("TruckArrow" + std::to_string(bike)));
     truckCollider(true);
     stopFlags(false);
     if (s) s->enableB();
@@ -116,14 +109,15 @@ void CraneColl::setDownSequence(mg::SceneObject& truck) {
     stopFlags(true);
     if (DamageBike* s = stage()) s->disableB();
     mg::TweenRequest r = craneMove(find("Lift2"), "Bike1Set", object(), &truck);
-    r.x = kCarriageOverTruckX;
-    r.y = kCarriageY;
+    const mg::Vec3 over = engine().point("CarriageOverTruck");
+    r.x = over.x;
+    r.y = over.y;
     engine().tweens().start(r);
 }
 
 void CraneColl::Bike1Set(mg::SceneObject* truck) {
     mg::TweenRequest r = craneMove(&object(), "BikeChange1Child", object(), truck);
-    r.y = kHookSetDownY;
+    r.y = engine().point("HookSetDown").y;
     engine().tweens().start(r);
 }
 

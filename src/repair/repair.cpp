@@ -1,13 +1,53 @@
 #include "repair/repair.h"
 
+#include <string>
+
+#include "assembly/next_button_slide.h"
 #include "assembly/reward_burst.h"
 #include "effects/guide_arrow.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 #include "shell/vorn_button.h"
 
 namespace game {
+
+namespace {
+
+// The three rounds of the bay, alike but for their objects, points and the
+// names their messages carry (kept as the scene and the chain use them). Each
+// phase's move ends in the next phase's message.
+struct Round {
+    const char* bike;
+    const char* table;
+    int n;              // the number its points carry: Pick1, Lift1, ...
+    float carrySeconds; // from the lift to the place over the table
+    bool pans;          // the camera goes to View<n> as the hook carries the bike
+    bool pansBack;      // and back to View1 as the hook returns
+    // The messages of its phases, in order.
+    const char* pick;    // a touch on the hook at rest: to the bike
+    const char* lifted;  // the bike taken: up
+    const char* carry;   // over the table
+    const char* tableAl; // the arrow on the table
+    const char* hookAl;  // the table up: the arrow on the hook
+    const char* lower;   // a touch on the hook: down onto the table
+    const char* setDown; // the bike left: the hook back
+    const char* after;   // the hook back: the next round's prompt, or the next button
+};
+
+constexpr Round kRounds[] = {
+    {"Bike3", "Table1", 1, 2, false, false, "Hook1Pick", "Bike1Child", "FirstMove", "Table1Al", "SecondHookAl",
+     "Hoock1Down", "Hook2Back", "Hook2ndAl"},
+    {"Bike2", "Table2", 2, 2, true, true, "Hoock2Down", "Bike2Child", "SecondMove", "Table2Al", "ThirdHookAl",
+     "Hoock3Down", "Bike3Child", "Hook3rdAl"},
+    {"Bike1", "Table3", 3, 1, true, false, "Hoock4Down", "Bike4Child", "ThirdMove", "Table3Al", "FourHookAl",
+     "Hoock5Down", "Bike6Child", "NextBtn"},
+};
+
+std::string at(const char* kind, const Round& r) { return kind + std::to_string(r.n); }
+
+} // namespace
 
 MG_BEHAVIOUR(Repair) {
     info.message<&Repair::NextScene>("NextScene").message<&Repair::home>("home");
@@ -53,6 +93,12 @@ const std::vector<RequiredObject>& Repair::requiredObjects() {
         l.push_back({"Arrow", RequiredObject::Sprite});
         l.push_back({"NextBtn", RequiredObject::Button});
         RequiredObject::rewardObjects(l);
+        RequiredObject::points(l, {"RestArrow", "NextRest", "View1"});
+        for (const Round& r : kRounds)
+            for (const char* kind : {"Pick", "Lift", "Carry", "TableArrow", "TableUp", "HookArrow", "Down", "Back"})
+                l.push_back({at(kind, r), RequiredObject::Point});
+        for (const Round& r : kRounds)
+            if (r.pans) l.push_back({at("View", r), RequiredObject::Point});
         return l;
     }();
     return list;
@@ -65,7 +111,7 @@ void Repair::start() {
 
 mg::Routine Repair::hookBtnAL() {
     co_await mg::waitSeconds(0.5);
-    downArrow(-1.331103f, 1.717881f);
+    downArrow(engine().point("RestArrow"));
     setButton("Hook", true);
 }
 
@@ -80,7 +126,7 @@ std::optional<Hint> Repair::hint() const {
 
 void Repair::NextScene() { load(SceneRegistry::PartsCollect); }
 
-void Repair::downArrow(float pX, float pY) { GuideArrow::pointDown(engine(), pX, pY); }
+void Repair::downArrow(mg::Vec3 at) { GuideArrow::pointDown(engine(), at.x, at.y); }
 
 void Repair::setButton(const char* name, bool on) {
     if (mg::SceneObject* o = find(name))
@@ -92,8 +138,8 @@ void Repair::playerStep(const char* button) {
     setButton(button, false);
 }
 
-void Repair::prompt(float pX, float pY, const char* button, const char* hookMessage) {
-    downArrow(pX, pY);
+void Repair::prompt(const std::string& point, const char* button, const char* hookMessage) {
+    downArrow(engine().point(point));
     setButton(button, true);
     if (!hookMessage) return;
     // Rewritten together with the switch-on, so a press always runs the step the
@@ -108,13 +154,14 @@ void Repair::reparent(const char* bike, const char* parent) {
     if (b && p) b->setParent(p);
 }
 
-void Repair::move(const char* name, float x, float y, float seconds, const char* then) {
+void Repair::move(const char* name, const std::string& point, float seconds, const char* then) {
     mg::SceneObject* o = find(name);
     if (!o) return;
+    const mg::Vec3 to = engine().point(point);
     mg::TweenRequest request{.target = o,
                              .kind = mg::TweenKind::Move,
-                             .x = x,
-                             .y = y,
+                             .x = to.x,
+                             .y = to.y,
                              .duration = seconds,
                              .curve = mg::EaseCurve::Linear,
                              .space = mg::Space::Local};
@@ -125,124 +172,89 @@ void Repair::move(const char* name, float x, float y, float seconds, const char*
     engine().tweens().start(request);
 }
 
-// The chain, in the order it runs.
+// A round's phases, in the order they run.
 
-void Repair::Hook1Pick() {
+void Repair::pick(int round) {
+    const Round& r = kRounds[round];
     playerStep("Hook");
-    move("Hook", 2.419701f, 2.416052f, 1, "Bike1Child");
+    move("Hook", at("Pick", r), 1, r.lifted);
 }
 
-void Repair::Bike1Child() {
-    reparent("Bike3", "Hook");
-    move("Hook", 3.915911f, 3.057285f, 1, "FirstMove");
+void Repair::lift(int round) {
+    const Round& r = kRounds[round];
+    reparent(r.bike, "Hook");
+    move("Hook", at("Lift", r), 1, r.carry);
 }
 
-void Repair::FirstMove() { move("Hook", 6.54f, 3.057285f, 2, "Table1Al"); }
-
-void Repair::Table1Al() { prompt(1.197473f, -1.695856f, "Table1"); }
-
-void Repair::Table1M() {
-    playerStep("Table1");
-    move("Table1", 1.303875f, -2.238925f, 2, "SecondHookAl");
+void Repair::carry(int round) {
+    const Round& r = kRounds[round];
+    if (r.pans) move("VornCamera", at("View", r), 1);
+    move("Hook", at("Carry", r), r.carrySeconds, r.tableAl);
 }
 
-void Repair::SecondHookAl() { prompt(1.515311f, 1.455882f, "Hook", "Hoock1Down"); }
+void Repair::tableAl(int round) { prompt(at("TableArrow", kRounds[round]), kRounds[round].table); }
 
-void Repair::Hoock1Down() {
+void Repair::raise(int round) {
+    const Round& r = kRounds[round];
+    playerStep(r.table);
+    move(r.table, at("TableUp", r), 2, r.hookAl);
+}
+
+void Repair::hookAl(int round) { prompt(at("HookArrow", kRounds[round]), "Hook", kRounds[round].lower); }
+
+void Repair::lower(int round) {
+    const Round& r = kRounds[round];
     playerStep("Hook");
-    move("Hook", 6.54f, 1.99f, 1, "Hook2Back");
+    move("Hook", at("Down", r), 1, r.setDown);
 }
 
-void Repair::Hook2Back() {
+void Repair::setDown(int round) {
+    const Round& r = kRounds[round];
     RewardBurst::play(engine());
-    reparent("Bike3", "Repairing");
-    move("Hook", 3.734386f, 3.383264f, 1, "Hook2ndAl");
+    reparent(r.bike, "Repairing");
+    if (r.pansBack) move("VornCamera", "View1", 1);
+    move("Hook", at("Back", r), 1, r.after);
 }
 
-void Repair::Hook2ndAl() { prompt(-1.331103f, 1.717881f, "Hook", "Hoock2Down"); }
+void Repair::nextRound(int round) { prompt("RestArrow", "Hook", kRounds[round + 1].pick); }
 
-void Repair::Hoock2Down() {
-    playerStep("Hook");
-    move("Hook", 2.264779f, 2.486231f, 1, "Bike2Child");
-}
+void Repair::Hook1Pick() { pick(0); }
+void Repair::Bike1Child() { lift(0); }
+void Repair::FirstMove() { carry(0); }
+void Repair::Table1Al() { tableAl(0); }
+void Repair::Table1M() { raise(0); }
+void Repair::SecondHookAl() { hookAl(0); }
+void Repair::Hoock1Down() { lower(0); }
+void Repair::Hook2Back() { setDown(0); }
+void Repair::Hook2ndAl() { nextRound(0); }
 
-void Repair::Bike2Child() {
-    reparent("Bike2", "Hook");
-    move("Hook", 3.679364f, 3.4276f, 1, "SecondMove");
-}
+void Repair::Hoock2Down() { pick(1); }
+void Repair::Bike2Child() { lift(1); }
+void Repair::SecondMove() { carry(1); }
+void Repair::Table2Al() { tableAl(1); }
+void Repair::Table2M() { raise(1); }
+void Repair::ThirdHookAl() { hookAl(1); }
+void Repair::Hoock3Down() { lower(1); }
+void Repair::Bike3Child() { setDown(1); }
+void Repair::Hook3rdAl() { nextRound(1); }
 
-void Repair::SecondMove() {
-    move("VornCamera", 4.58f, 0, 1);
-    move("Hook", 10.98699f, 3.192406f, 2, "Table2Al");
-}
-
-void Repair::Table2Al() { prompt(6.29f, -1.695856f, "Table2"); }
-
-void Repair::Table2M() {
-    playerStep("Table2");
-    move("Table2", 6.2f, -2.238925f, 2, "ThirdHookAl");
-}
-
-void Repair::ThirdHookAl() { prompt(5.975294f, 1.557579f, "Hook", "Hoock3Down"); }
-
-void Repair::Hoock3Down() {
-    playerStep("Hook");
-    move("Hook", 10.98699f, 2.12f, 1, "Bike3Child");
-}
-
-void Repair::Bike3Child() {
-    RewardBurst::play(engine());
-    reparent("Bike2", "Repairing");
-    move("VornCamera", 0, 0, 1);
-    move("Hook", 3.734386f, 3.383264f, 1, "Hook3rdAl");
-}
-
-void Repair::Hook3rdAl() { prompt(-1.331103f, 1.717881f, "Hook", "Hoock4Down"); }
-
-void Repair::Hoock4Down() {
-    playerStep("Hook");
-    move("Hook", 2.264779f, 2.486231f, 1, "Bike4Child");
-}
-
-void Repair::Bike4Child() {
-    reparent("Bike1", "Hook");
-    move("Hook", 3.679364f, 3.4276f, 1, "ThirdMove");
-}
-
-void Repair::ThirdMove() {
-    move("VornCamera", 9.52f, 0, 1);
-    move("Hook", 16.02564f, 3.440521f, 1, "Table3Al");
-}
-
-void Repair::Table3Al() { prompt(11.14f, -1.695856f, "Table3"); }
-
-void Repair::Table3M() {
-    playerStep("Table3");
-    move("Table3", 11.13f, -2.238925f, 2, "FourHookAl");
-}
-
-void Repair::FourHookAl() { prompt(11.01741f, 1.705387f, "Hook", "Hoock5Down"); }
-
-void Repair::Hoock5Down() {
-    playerStep("Hook");
-    move("Hook", 16.04487f, 2.190842f, 1, "Bike6Child");
-}
-
-void Repair::Bike6Child() {
-    RewardBurst::play(engine());
-    reparent("Bike1", "Repairing");
-    move("Hook", 16.02564f, 3.440521f, 1, "NextBtn");
-}
+void Repair::Hoock4Down() { pick(2); }
+void Repair::Bike4Child() { lift(2); }
+void Repair::ThirdMove() { carry(2); }
+void Repair::Table3Al() { tableAl(2); }
+void Repair::Table3M() { raise(2); }
+void Repair::FourHookAl() { hookAl(2); }
+void Repair::Hoock5Down() { lower(2); }
+void Repair::Bike6Child() { setDown(2); }
 
 void Repair::NextBtn() {
     RewardBurst::play(engine());
-    if (mg::SceneObject* next = find("NextBtn"))
-        engine().tweens().start({.target = next,
-                                 .kind = mg::TweenKind::Move,
-                                 .x = 12.88f,
-                                 .y = -1.49251f,
-                                 .duration = 1.0f,
-                                 .curve = mg::EaseCurve::OutElastic});
+    NextButtonSlide::start(engine(), engine().point("NextRest"), 0);
 }
+
+namespace {
+StageRegistration registeredRepair(SceneRegistry::Repair, "Repair",
+    [] { return std::vector<RequiredObject>(Repair::requiredObjects()); });
+} // namespace
 
 } // namespace game

@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/core/routine.h"
 #include "shell/hint_source.h"
 #include "shell/required_object.h"
@@ -14,6 +16,9 @@ namespace game {
 // under, the hook to lower the bike); the rest runs by itself as a chain of move
 // completions. The stage keeps its progress nowhere but in the scene: the
 // positions and parents of its objects and the hook button's touch-down message.
+// Where things go is the scene's: its points Pick<n>, Lift<n>, Carry<n>, Down<n>,
+// Back<n> (the hook, round n), TableUp<n>, View<n> (the camera), the arrow's
+// RestArrow, TableArrow<n>, HookArrow<n>, and NextRest for the next button.
 //
 // Every step disables the button that started it, and only the prompt that
 // follows the step's move enables the next one, so at any time at most one
@@ -24,8 +29,8 @@ public:
     void start() override;
 
     void NextScene();
-    // Shows the guide arrow at (pX, pY), pointing down.
-    void downArrow(float pX, float pY);
+    // Shows the guide arrow at `at`, pointing down.
+    void downArrow(mg::Vec3 at);
 
     // Player steps, bound to the hook's touch-down message and to the tables.
     void Hook1Pick();
@@ -69,15 +74,26 @@ public:
 private:
     mg::Routine hookBtnAL();
 
+    // The phases of round 0 to 2 (see kRounds in repair.cpp), in the order they run.
+    void pick(int round);
+    void lift(int round);
+    void carry(int round);
+    void tableAl(int round);
+    void raise(int round);
+    void hookAl(int round);
+    void lower(int round);
+    void setDown(int round);
+    void nextRound(int round);
+
     // A player step: hide the arrow and switch off the button just touched.
     void playerStep(const char* button);
-    // A prompt: point the arrow and switch the button on; for the hook, with the
-    // touch-down message of its next step.
-    void prompt(float pX, float pY, const char* button, const char* hookMessage = nullptr);
+    // A prompt: point the arrow at the scene's point and switch the button on;
+    // for the hook, with the touch-down message of its next step.
+    void prompt(const std::string& point, const char* button, const char* hookMessage = nullptr);
     void setButton(const char* name, bool on);
     void reparent(const char* bike, const char* parent);
-    // A linear move in the object's local space over the given seconds.
-    void move(const char* name, float x, float y, float seconds, const char* then = nullptr);
+    // A linear move in the object's local space to the scene's point over the given seconds.
+    void move(const char* name, const std::string& point, float seconds, const char* then = nullptr);
 };
 
 } // namespace game

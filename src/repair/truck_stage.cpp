@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assembly/next_button_slide.h"
 #include "effects/guide_arrow.h"
 #include "repair/crane_coll.h"
 #include "platform/core/engine.h"
@@ -9,55 +10,29 @@
 #include "shell/direction_pad.h"
 #include "shell/game_manager.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 #include "shell/vorn_button.h"
 
 namespace game {
 namespace {
 
-// Where the guide arrow points at the second and third bike once the camera has
-// followed the truck to it, and at the first when the gate is passed.
-constexpr float kBike1ArrowX = 6.437078f, kBike1ArrowY = -0.9178604f;
-constexpr float kBike2ArrowX = 3.116592f, kBike3ArrowX = -0.31f, kBike23ArrowY = -0.6625744f;
-
-// The truck's three stops and the camera's two; every move takes three seconds.
-struct Departure {
-    float truckX;
-    float cameraX;    // unused for the last: the camera stays and the truck leaves
-    float wheelTurn;  // degrees about z: positive rolls the truck left
-};
-constexpr Departure kDepartures[DamageBike::kBikes] = {
-    {8.5f, 6.16f, 1080.0f},
-    {4.85f, 2.51f, 1080.0f},
-    {11.41f, 0.0f, -1080.0f},
-};
-constexpr float kTruckY = -0.9465871f;
+// The wheels' turn for each departure, degrees about z: positive rolls the truck
+// left; the truck goes to TruckStop<n>, the camera (but for the last) to View<n>,
+// every move in three seconds.
+constexpr float kWheelTurn[DamageBike::kBikes] = {1080.0f, 1080.0f, -1080.0f};
 constexpr float kDepartureSeconds = 3.0f;
 constexpr float kWheelSpeed = 200.0f;
 
-void switchButtons(mg::Engine& engine, bool on) {
-    for (const char* name : DirectionPad::kNames)
-        if (mg::SceneObject* b = engine.find(name))
-            if (auto* button = b->get<VornButton>()) button->setEnabled(on);
-    for (const char* name : DirectionPad::kNames)
-        if (mg::SceneObject* b = engine.find(name))
-            if (mg::Collider* c = b->collider()) c->enabled = on;
-}
+std::string numbered(const char* kind, int n) { return kind + std::to_string(n); }
 
 } // namespace
 
 MG_BEHAVIOUR(DamageBike) {
     LoadingGate::describe<DamageBike>(info);
+    PadStage::describe<DamageBike>(info);
     info.field<&DamageBike::move1>("move1")
         .field<&DamageBike::move2>("move2")
         .field<&DamageBike::move3>("move3")
-        .message<&DamageBike::Up>("Up")
-        .message<&DamageBike::Down>("Down")
-        .message<&DamageBike::Right>("Right")
-        .message<&DamageBike::Left>("Left")
-        .message<&DamageBike::Stop1s>("Stop1s")
-        .message<&DamageBike::Stop2s>("Stop2s")
-        .message<&DamageBike::disableB>("disableB")
-        .message<&DamageBike::enableB>("enableB")
         .message<&DamageBike::againBtn1Al>("againBtn1Al")
         .message<&DamageBike::NextBtn>("NextBtn")
         .message<&DamageBike::NextScene>("NextScene")
@@ -81,6 +56,12 @@ const std::vector<RequiredObject>& DamageBike::requiredObjects() {
         };
         for (const char* name : DirectionPad::kNames) l.push_back({name, R::Button | R::Collider});
         R::rewardObjects(l);
+        for (const char* p : DirectionPad::kPoints) l.push_back({p, R::Point});
+        R::points(l, {"TruckStop1", "TruckStop2", "TruckStop3", "View1", "View2", "BikeArrow1", "BikeArrow2",
+                      "BikeArrow3", "ControlAway"});
+        // the crane's own (CraneColl)
+        R::points(l, {"CarriageOverBike", "CarriageOverTruck", "HookCarry", "HookSetDown", "TruckArrow1", "TruckArrow2",
+                      "TruckArrow3"});
         return l;
     }();
     return list;
@@ -91,7 +72,7 @@ void DamageBike::start() {
     GameManager::Instance().bikeCO = 1;
     move1 = move2 = move3 = true;
     setTruckCollider(false);
-    switchButtons(engine(), false);
+    DirectionPad::switchButtons(engine(), false);
 }
 
 void DamageBike::update() {
@@ -115,13 +96,12 @@ void DamageBike::update() {
 }
 
 void DamageBike::depart(int departure) {
-    const Departure& d = kDepartures[departure - 1];
     mg::TweenService& tweens = engine().tweens();
     for (const char* wheel : {"Tyre1", "Tyre2"})
         if (mg::SceneObject* w = find(wheel))
             tweens.start({.target = w,
                           .kind = mg::TweenKind::Rotate,
-                          .z = d.wheelTurn,
+                          .z = kWheelTurn[departure - 1],
                           .speed = kWheelSpeed,
                           .curve = mg::EaseCurve::Linear,
                           .loop = mg::LoopMode::Loop});
@@ -129,10 +109,11 @@ void DamageBike::depart(int departure) {
     mg::SceneObject* truck = find("Truck");
     if (truck) {
         if (mg::AudioSource* engineSound = truck->audio()) engineSound->play();
+        const mg::Vec3 stop = engine().point(numbered("TruckStop", departure));
         mg::TweenRequest r{.target = truck,
                            .kind = mg::TweenKind::Move,
-                           .x = d.truckX,
-                           .y = kTruckY,
+                           .x = stop.x,
+                           .y = stop.y,
                            .duration = kDepartureSeconds,
                            .curve = mg::EaseCurve::Linear};
         if (last) {
@@ -142,14 +123,14 @@ void DamageBike::depart(int departure) {
         tweens.start(r);
     }
     if (last) {
-        if (mg::SceneObject* control = find("Control")) control->localPosition = {10.0f, -2.12f, 0.0f};
+        if (mg::SceneObject* control = find("Control")) control->localPosition = engine().point("ControlAway");
         return;
     }
     if (mg::SceneObject* camera = find("VornCamera"))
         tweens.start({.target = camera,
                       .kind = mg::TweenKind::Move,
-                      .x = d.cameraX,
-                      .y = 0.0f,
+                      .x = engine().point(numbered("View", departure)).x,
+                      .y = engine().point(numbered("View", departure)).y,
                       .duration = kDepartureSeconds,
                       .curve = mg::EaseCurve::Linear,
                       .onComplete = "againBtn1Al",
@@ -188,52 +169,30 @@ void DamageBike::againBtn1Al() {
         if (mg::SceneObject* w = find(wheel)) engine().tweens().stop(*w);
     int& bike = GameManager::Instance().bikeCO;
     ++bike;
-    if (bike == 2) downArrow(kBike2ArrowX, kBike23ArrowY);
-    else if (bike == 3) downArrow(kBike3ArrowX, kBike23ArrowY);
+    if (bike >= 2 && bike <= kBikes) downArrow(engine().point(numbered("BikeArrow", bike)));
     enableB();
 }
 
 void DamageBike::seekBike() {
-    switch (GameManager::Instance().bikeCO) {
-    case 1: downArrow(kBike1ArrowX, kBike1ArrowY); break;
-    case 2: downArrow(kBike2ArrowX, kBike23ArrowY); break;
-    case 3: downArrow(kBike3ArrowX, kBike23ArrowY); break;
-    default: break;
-    }
+    int bike = GameManager::Instance().bikeCO;
+    if (bike >= 1 && bike <= kBikes) downArrow(engine().point(numbered("BikeArrow", bike)));
     enableB();
 }
 
-void DamageBike::NextBtn() {
-    if (mg::SceneObject* next = find("NextBtn"))
-        engine().tweens().start({.target = next,
-                                 .kind = mg::TweenKind::Move,
-                                 .x = 3.540993f,
-                                 .y = -1.49251f,
-                                 .duration = 1.0f,
-                                 .curve = mg::EaseCurve::OutElastic,
-                                 .space = mg::Space::Local});
-}
+// In the camera's space: the button rides on the camera, which has followed the truck.
+void DamageBike::NextBtn() { NextButtonSlide::start(engine(), NextButtonSlide::kRest, 0, mg::Space::Local); }
 
 // The gate closes once (LoadingGate::close): a second press on its button cannot
 // put the arrow back on the first bike or switch the buttons on in the middle of
 // a lift or a departure.
 void DamageBike::nextbtn() {
     gate_.close([this] {
-        downArrow(kBike1ArrowX, kBike1ArrowY);
+        downArrow(engine().point("BikeArrow1"));
         enableB();
-        switchButtons(engine(), true);
+        DirectionPad::switchButtons(engine(), true);
     });
 }
 
-void DamageBike::Up() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Up); }
-void DamageBike::Down() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Down); }
-void DamageBike::Right() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Right); }
-void DamageBike::Left() { DirectionPad::press(engine(), kCrane, DirectionPad::Direction::Left); }
-void DamageBike::Stop1s() { DirectionPad::releaseHook(engine(), kCrane); }
-void DamageBike::Stop2s() { DirectionPad::releaseCarriage(engine(), kCrane); }
-
-void DamageBike::disableB() { DirectionPad::disable(engine()); }
-void DamageBike::enableB() { DirectionPad::enable(engine()); }
 void DamageBike::downArrow(float pX, float pY) { GuideArrow::pointDown(engine(), pX, pY); }
 
 void DamageBike::NextScene() { load(SceneRegistry::Repair); }
@@ -242,5 +201,10 @@ void DamageBike::setTruckCollider(bool on) {
     if (mg::SceneObject* truck = find("Truck"))
         if (mg::Collider* c = truck->collider()) c->enabled = on;
 }
+
+namespace {
+StageRegistration registeredDamageBike(SceneRegistry::Truck, "DamageBike",
+    [] { return std::vector<RequiredObject>(DamageBike::requiredObjects()); });
+} // namespace
 
 } // namespace game

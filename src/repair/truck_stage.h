@@ -8,6 +8,7 @@
 #include "shell/required_object.h"
 #include "shell/stage.h"
 #include "shell/direction_pad.h"
+#include "shell/pad_stage.h"
 
 namespace game {
 
@@ -18,18 +19,18 @@ namespace game {
 // count (five of its own, six to eight with the bikes) and starts each departure
 // once. After the first and second the camera follows the truck to the next bike;
 // after the third the truck drives off and the next button slides in.
-class DamageBike : public Stage, public HintSource {
+// Where things go is the scene's: points TruckStop<n> (the truck, n 1 to 3),
+// View<n> (the camera, after departures 1 and 2), BikeArrow<n> (the arrow over
+// bike n) and ControlAway (the buttons, for the last departure).
+class DamageBike : public PadStage, public HintSource {
     MG_CLASS(DamageBike)
 public:
     static constexpr int kTruckChildren = 5; // the truck's own: wheels and fittings
     static constexpr int kBikes = 3;
 
-    // The hook's travel along its local y, the carriage's along its local x.
-    static constexpr float kHookTop = 0.67f;
-    static constexpr float kHookBottom = -2.126755f;
-    static constexpr float kCarriageRight = -0.21f;
-    static constexpr float kCarriageLeft = -3.79f;
-    static constexpr DirectionPad::Rig kCrane{"Hook", "Lift2", kHookTop, kHookBottom, kCarriageRight, kCarriageLeft};
+    // The hook and the carriage the buttons steer, within the scene's HookTop,
+    // HookBottom, CarriageRight and CarriageLeft.
+    static constexpr DirectionPad::Rig kCrane{"Hook", "Lift2"};
 
     bool move1 = true, move2 = true, move3 = true;
     bool isOk = false;
@@ -38,18 +39,9 @@ public:
     void start() override;
     void update() override;
 
-    // Touch-down of the direction buttons: start a move to that limit.
-    void Up();
-    void Down();
-    void Right();
-    void Left();
-    // Touch-up: pause the hook / the carriage, unless an automatic move runs.
-    void Stop1s();
-    void Stop2s();
-
-    void disableB();
-    void enableB();
+    DamageBike() : PadStage(kCrane) {}
     void downArrow(float pX, float pY);
+    void downArrow(mg::Vec3 at) { downArrow(at.x, at.y); }
 
     // Back to seeking the bike being loaded (bikeCO): the arrow over it and the
     // buttons on. For a set-down that found nothing on the hook.

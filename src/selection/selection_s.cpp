@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "shell/game_manager.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 #include "shell/vorn_button.h"
 
 namespace game {
@@ -83,5 +84,10 @@ void SelectionS::BikeSelect(int Num) {
     GameManager::Instance().BikeClr = Num;
     load(SceneRegistry::BackTyre);
 }
+
+namespace {
+StageRegistration registeredSelectionS(SceneRegistry::Selection, "SelectionS",
+    [] { return std::vector<RequiredObject>(SelectionS::requiredObjects()); });
+} // namespace
 
 } // namespace game

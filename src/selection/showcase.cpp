@@ -9,6 +9,7 @@
 #include "shell/game_manager.h"
 #include "shell/garage.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 
 namespace game {
 
@@ -128,5 +129,10 @@ void Final::Replay() {
     res();
     load(SceneRegistry::Selection);
 }
+
+namespace {
+StageRegistration registeredFinal(SceneRegistry::Final, "Final",
+    [] { return std::vector<RequiredObject>(Final::requiredObjects()); });
+} // namespace
 
 } // namespace game

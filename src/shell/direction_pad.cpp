@@ -26,12 +26,13 @@ void DirectionPad::press(mg::Engine& engine, const Rig& rig, Direction direction
     bool vertical = direction == Direction::Up || direction == Direction::Down;
     mg::SceneObject* object = engine.find(vertical ? rig.hook : rig.carriage);
     if (!object) return;
-    float limit = direction == Direction::Up     ? rig.hookTop
-                  : direction == Direction::Down ? rig.hookBottom
-                  : direction == Direction::Right ? rig.carriageRight
-                                                  : rig.carriageLeft;
+    const mg::Vec3 stop = engine.point(kPoints[static_cast<int>(direction)]);
+    float limit = vertical ? stop.y : stop.x;
     move(engine, *object, vertical ? 1 : 0, limit);
 }
+
+float DirectionPad::hookTop(const mg::Engine& engine) { return engine.point("HookTop").y; }
+float DirectionPad::hookBottom(const mg::Engine& engine) { return engine.point("HookBottom").y; }
 
 void DirectionPad::releaseHook(mg::Engine& engine, const Rig& rig) {
     if (mg::SceneObject* hook = engine.find(rig.hook)) release(engine, *hook, GameManager::Instance().Stop1s);
@@ -50,6 +51,10 @@ void DirectionPad::switchAll(mg::Engine& engine, bool on) {
             if (on) b->add<ButtonEffect>();
             else ButtonEffect::stopWobble(*b);
         }
+    switchButtons(engine, on);
+}
+
+void DirectionPad::switchButtons(mg::Engine& engine, bool on) {
     for (const char* name : kNames)
         if (mg::SceneObject* b = engine.find(name))
             if (auto* button = b->get<VornButton>()) button->setEnabled(on);

@@ -18,13 +18,17 @@ public:
     static constexpr float kSpeed = 55.0f / 60.0f;
 
     // What the buttons steer: the hook moves along its local y, the carriage that
-    // carries it along its local x, each between two limits.
+    // carries it along its local x, each between two limits: the y of the scene's
+    // points "HookTop" and "HookBottom", the x of "CarriageRight" and "CarriageLeft"
+    // (the places the hook and the carriage stop at, in their parents' space).
     struct Rig {
         const char* hook;
         const char* carriage;
-        float hookTop, hookBottom;
-        float carriageRight, carriageLeft;
     };
+    static constexpr const char* kPoints[4] = {"HookTop", "HookBottom", "CarriageRight", "CarriageLeft"};
+    // The hook's top and bottom, the carriage's right and left, in the running scene.
+    static float hookTop(const mg::Engine& engine);
+    static float hookBottom(const mg::Engine& engine);
     enum class Direction { Up, Down, Right, Left };
     // A touch-down of a direction button: one move of the hook or the carriage
     // to that direction's limit.
@@ -47,6 +51,8 @@ public:
     // enableB: each button gets a new wobble, then the four buttons and then their
     // colliders go on.
     static void enable(mg::Engine& engine) { switchAll(engine, true); }
+    // The four buttons and then their colliders on or off, their wobble left be.
+    static void switchButtons(mg::Engine& engine, bool on);
 
     static constexpr const char* kNames[4] = {"Up", "Down", "Right", "Left"};
 

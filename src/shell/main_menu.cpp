@@ -13,6 +13,7 @@
 #include "shell/menu_buttons.h"
 #include "shell/parental_gate.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 #include "shell/vorn_button.h"
 
 namespace game {
@@ -235,5 +236,10 @@ void MainMenu::leaveTo(const std::string& url) {
 void MainMenu::rate() { leaveTo(storeUrl); }
 
 void MainMenu::weblink() { leaveTo(websiteUrl); }
+
+namespace {
+StageRegistration registeredMainMenu(SceneRegistry::Home, "MainMenu",
+    [] { return std::vector<RequiredObject>(MainMenu::requiredObjects()); });
+} // namespace
 
 } // namespace game

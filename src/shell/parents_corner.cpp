@@ -1,10 +1,13 @@
 #include "shell/parents_corner.h"
 
-#include "assembly/tap_to_place.h"
+#include <string>
+
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/backend/audio_device.h"
 #include "platform/services/settings.h"
+#include "settings/corner_settings.h"
 #include "shell/advert_free_screens.h"
 #include "shell/exit_dialog.h"
 #include "shell/garage.h"
@@ -25,18 +28,8 @@ MG_BEHAVIOUR(ParentsCorner) {
         .message<&ParentsCorner::KeepGarage>("KeepGarage");
 }
 
-bool ParentsCorner::soundOn(const mg::Settings& settings) { return settings.getInt(kSound, 1) != 0; }
-
-// Every switch reads the same way: any value but 0 is on.
-bool ParentsCorner::placingHelp(const mg::Settings& settings) { return settings.getInt(kPlacingHelp, 0) != 0; }
-
-bool ParentsCorner::placingHelp(const mg::Engine& engine) {
-    const mg::Settings* s = engine.settingsIfSet();
-    return s && placingHelp(*s);
-}
-
 void ParentsCorner::applySound(mg::Engine& engine) {
-    if (mg::AudioDevice* audio = engine.audio()) audio->setMuted(!soundOn(engine.settings()));
+    if (mg::AudioDevice* audio = engine.audio()) audio->setMuted(!CornerSettings::soundOn(engine.settings()));
 }
 
 void ParentsCorner::start() {
@@ -88,21 +81,27 @@ void ParentsCorner::KeepGarage() {
     if (mg::SceneObject* q = find("GarageConfirm")) q->setActive(false);
 }
 
-void ParentsCorner::SoundToggle() {
+void ParentsCorner::flip(const char* key, bool now) {
     mg::Settings& s = engine().settings();
-    s.setInt(kSound, soundOn(s) ? 0 : 1);
+    if (s.setInt(key, now ? 0 : 1)) return;
+    mg::Log::error(std::string("the setting ") + key + " could not be kept");
+    // Both changes wait for the next save that works, which leaves the old value.
+    (void)s.setInt(key, now ? 1 : 0);
+}
+
+void ParentsCorner::SoundToggle() {
+    flip(CornerSettings::kSound, CornerSettings::soundOn(engine().settings()));
     applySound(engine());
     showSwitches();
 }
 
 void ParentsCorner::HelpToggle() {
-    mg::Settings& s = engine().settings();
-    s.setInt(kPlacingHelp, placingHelp(s) ? 0 : 1);
+    flip(CornerSettings::kPlacingHelp, CornerSettings::placingHelp(engine().settings()));
     showSwitches();
 }
 
 void ParentsCorner::TapToggle() {
-    TapToPlace::toggle(engine().settings());
+    flip(CornerSettings::kTapToPlace, CornerSettings::tapToPlace(engine().settings()));
     showSwitches();
 }
 
@@ -111,9 +110,9 @@ void ParentsCorner::showSwitches() {
     auto show = [&](const char* name, bool on) {
         if (mg::SceneObject* o = find(name); o && o->sprite()) o->sprite()->setSprite(on ? "SwitchOn" : "SwitchOff");
     };
-    show("SoundSwitch", soundOn(s));
-    show("HelpSwitch", placingHelp(s));
-    show("TapSwitch", TapToPlace::on(engine()));
+    show("SoundSwitch", CornerSettings::soundOn(s));
+    show("HelpSwitch", CornerSettings::placingHelp(s));
+    show("TapSwitch", CornerSettings::tapToPlace(s));
 }
 
 // While the corner is up the menu's buttons and the back key rest, as under the

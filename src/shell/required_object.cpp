@@ -17,16 +17,24 @@ void RequiredObject::rewardObjects(std::vector<RequiredObject>& list) {
     numbered(list, "Task", 1, 5, Audio);
 }
 
+void RequiredObject::points(std::vector<RequiredObject>& list, std::initializer_list<const char*> names) {
+    for (const char* n : names) list.push_back({n, Point});
+}
+
 std::vector<std::string> RequiredObject::missing(const mg::Engine& engine, const std::vector<RequiredObject>& list) {
     std::vector<std::string> out;
     for (const RequiredObject& r : list) {
+        if (r.needs & Point) {
+            if (!engine.hasPoint(r.name)) out.push_back("point \"" + r.name + "\" is missing");
+            continue;
+        }
         mg::SceneObject* o = engine.find(r.name);
         if (!o) {
-            out.push_back("\"" + r.name + "\" is missing");
+            out.push_back("object \"" + r.name + "\" is missing");
             continue;
         }
         auto lacks = [&](unsigned need, bool has, const char* what) {
-            if ((r.needs & need) && !has) out.push_back("\"" + r.name + "\" has no " + what);
+            if ((r.needs & need) && !has) out.push_back("object \"" + r.name + "\" has no " + what);
         };
         lacks(Sprite, o->sprite() != nullptr, "sprite");
         lacks(Collider, o->collider() != nullptr, "collider");
@@ -38,7 +46,7 @@ std::vector<std::string> RequiredObject::missing(const mg::Engine& engine, const
         if (!r.behaviour.empty()) {
             bool has = false;
             for (auto& b : o->behaviours()) has = has || b->classInfo().name() == r.behaviour;
-            if (!has) out.push_back("\"" + r.name + "\" has no " + r.behaviour);
+            if (!has) out.push_back("object \"" + r.name + "\" has no " + r.behaviour);
         }
     }
     return out;

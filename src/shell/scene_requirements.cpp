@@ -1,42 +1,54 @@
 #include "shell/scene_requirements.h"
 
 #include <array>
+#include <string>
 
-#include "assembly/back_tyre.h"
-#include "assembly/engine_parts_stage.h"
-#include "assembly/front_tyre.h"
-#include "assembly/part_stage.h"
-#include "assembly/parts_collect.h"
-#include "repair/repair.h"
-#include "repair/truck_stage.h"
-#include "selection/selection_s.h"
-#include "selection/showcase.h"
-#include "shell/main_menu.h"
 #include "shell/scene_registry.h"
-#include "workshop/workshop_stage.h"
 
 namespace game {
 namespace {
 
-// One line a scene: a stage that declares its required objects adds itself here.
-constexpr std::array<SceneRequirements, SceneRegistry::Count> kScenes = {{
-    /* 0 home */ {"MainMenu", [] { return MainMenu::requiredObjects(); }},
-    /* 1 bike selection */ {"SelectionS", [] { return SelectionS::requiredObjects(); }},
-    /* 2 repair bay */ {"Repair", [] { return Repair::requiredObjects(); }},
-    /* 3 parts collection */ {"PartsCollect", [] { return PartsCollect::requiredObjects(); }},
-    /* 4 final showcase */ {"Final", [] { return Final::requiredObjects(); }},
-    /* 5 back tyre */ {"BackTyre", [] { return PartStage::requiredObjects(BackTyre::kSpec); }},
-    /* 6 front tyre */ {"FrontTyre", [] { return PartStage::requiredObjects(FrontTyre::kSpec); }},
-    /* 7 engine */ {"Engine", [] { return Engine::requiredObjects(); }},
-    /* 8 workshop */ {"Bike", [] { return Bike::requiredObjects(); }},
-    /* 9 truck loading */ {"DamageBike", [] { return DamageBike::requiredObjects(); }},
-}};
+struct Registry {
+    std::array<SceneRequirements, SceneRegistry::Count> scenes{};
+    std::array<int, SceneRegistry::Count> claims{};
+    std::vector<int> outside; // indices outside the build list
+};
+
+// Built on first use: registrations run during static initialisation, in no
+// order across files.
+Registry& registry() {
+    static Registry r;
+    return r;
+}
 
 } // namespace
 
+StageRegistration::StageRegistration(int buildIndex, const char* controller,
+                                     std::vector<RequiredObject> (*objects)()) {
+    Registry& r = registry();
+    if (buildIndex < 0 || buildIndex >= SceneRegistry::Count) {
+        r.outside.push_back(buildIndex);
+        return;
+    }
+    if (r.claims[buildIndex]++ == 0) r.scenes[buildIndex] = {controller, objects};
+}
+
 const SceneRequirements* sceneRequirements(int index) {
-    if (index < 0 || index >= SceneRegistry::Count || !kScenes[index].objects) return nullptr;
-    return &kScenes[index];
+    if (index < 0 || index >= SceneRegistry::Count || registry().claims[index] != 1) return nullptr;
+    return &registry().scenes[index];
+}
+
+std::vector<std::string> registrationFaults() {
+    const Registry& r = registry();
+    std::vector<std::string> faults;
+    for (int i = 0; i < SceneRegistry::Count; ++i) {
+        if (r.claims[i] == 0) faults.push_back("build index " + std::to_string(i) + ": no stage registered");
+        else if (r.claims[i] > 1)
+            faults.push_back("build index " + std::to_string(i) + ": " + std::to_string(r.claims[i]) +
+                             " stages registered");
+    }
+    for (int i : r.outside) faults.push_back("build index " + std::to_string(i) + ": not in the build list");
+    return faults;
 }
 
 } // namespace game

@@ -3,13 +3,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/settings.h"
-#include "shell/parents_corner.h"
+#include "settings/corner_settings.h"
 
 namespace game {
 
 bool VoiceLine::soundOn(const mg::Engine& engine) {
-    const mg::Settings* s = engine.settingsIfSet();
-    return !s || ParentsCorner::soundOn(*s);
+    return CornerSettings::soundOn(engine);
 }
 
 bool VoiceLine::say(mg::Engine& engine, mg::AudioSource& through, const std::string& clip) {

@@ -1,13 +1,12 @@
 #pragma once
 // The stages' spoken lines: played over the music, which is ducked (every
 // looping source that plays, at a fraction of its volume) for as long as a line
-// can last, then set back. "Sound" 0 in the settings silences the voice.
+// can last, then set back. The corner's sound switch (corner_settings.h) silences the voice.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/object_ref.h"
-#include "shell/parents_corner.h"
 
 namespace mg {
 class AudioSource;
@@ -18,7 +17,6 @@ namespace game {
 
 class VoiceLine {
 public:
-    static constexpr const char* kSoundKey = ParentsCorner::kSound;
     static constexpr float kDuck = 0.3f;    // the music's share of its volume under a line
     static constexpr float kLongest = 3.0f; // every line is shorter (checked on the files)
 

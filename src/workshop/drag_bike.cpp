@@ -1,5 +1,8 @@
 #include "workshop/drag_bike.h"
 
+#include <string>
+#include <vector>
+
 #include "effects/guide_arrow.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -13,45 +16,47 @@ MG_BEHAVIOUR(DragBike) {
 }
 
 namespace {
+// A tool step: the tool, the flag that says it waits, what the stage does at its
+// lock-in; its places are the scene's points <step>Grab (the arrow while the tool
+// is held: the spot on the bike), <step>ZoneMin and <step>ZoneMax (the zone's
+// lower left and upper right corners), <step>Lock (where the tool works), and
+// the tool's own <tool>Arrow (the arrow after a drop elsewhere: above the tool).
 struct Step {
     bool GameManager::*flag;
+    const char* name;
     const char* tool;
-    float grabX, grabY;          // the arrow while the tool is held: the spot on the bike
-    float x0, y0, x1, y1;        // the zone: left, bottom, right, top
-    float lockX, lockY;          // where the tool works
     void (Bike::*action)();
-    float releaseX, releaseY;    // the arrow after a drop elsewhere: above the tool
 };
 
 // In the order every handler walks them.
 constexpr Step kSteps[] = {
-    {&GameManager::Wranch1, "Wranch", -2.045356f, -1.021552f, -3.041f, -2.626f, -1.3f, -0.69f, -1.962492f,
-     -1.765133f, &Bike::WranchW, 3.752761f, 1.066412f},
-    {&GameManager::Drill1, "Drill", -1.123544f, -0.687562f, -2.296f, -2.527f, -0.643f, -1.008f, -1.108412f,
-     -1.644451f, &Bike::DrillW, 3.565673f, 0.9155893f},
-    {&GameManager::Drill2, "Drill", -0.7067592f, -0.5388556f, -1.51f, -2.07f, 0.16f, -0.58f, -0.7316076f,
-     -1.491445f, &Bike::DrillW, 3.565673f, 0.9155893f},
-    {&GameManager::Hammer1, "Hammer", -0.4123481f, -0.4953923f, -1.07f, -2.18f, 0.45f, -0.54f, 0.7817783f,
-     -1.743556f, &Bike::Hammer, 3.721452f, 1.147536f},
-    {&GameManager::Hammer2, "Hammer", -1.734657f, 0.4580499f, -2.939f, -1.062f, -0.832f, 0.349f, -0.7471974f,
-     -0.8266326f, &Bike::Hammer, 3.721452f, 1.147536f},
-    {&GameManager::Hammer3, "Hammer", 0.3755958f, -0.1360987f, -0.06f, -1.96f, 2.05f, 0.11f, 1.532625f,
-     -1.592874f, &Bike::Hammer, 3.721452f, 1.147536f},
-    {&GameManager::Hammer4, "Hammer", -0.2390405f, 0.3760983f, -0.99f, -1.14f, 0.96f, 0.7f, 0.9291375f,
-     -0.9009395f, &Bike::Hammer, 3.721452f, 1.147536f},
-    {&GameManager::Hammer5, "Hammer", 1.174623f, 0.4375623f, 0.24f, -1.35f, 2.09f, 0.49f, 2.388646f, -1.139513f,
-     &Bike::Hammer, 3.721452f, 1.147536f},
-    {&GameManager::Drill3, "Drill", 0.551283f, 0.2861797f, -0.02f, -0.87f, 1.77f, 0.54f, 0.5823953f, -0.4446824f,
-     &Bike::DrillW, 3.565673f, 0.9155893f},
+    {&GameManager::Wranch1, "Wranch1", "Wranch", &Bike::WranchW},
+    {&GameManager::Drill1, "Drill1", "Drill", &Bike::DrillW},
+    {&GameManager::Drill2, "Drill2", "Drill", &Bike::DrillW},
+    {&GameManager::Hammer1, "Hammer1", "Hammer", &Bike::Hammer},
+    {&GameManager::Hammer2, "Hammer2", "Hammer", &Bike::Hammer},
+    {&GameManager::Hammer3, "Hammer3", "Hammer", &Bike::Hammer},
+    {&GameManager::Hammer4, "Hammer4", "Hammer", &Bike::Hammer},
+    {&GameManager::Hammer5, "Hammer5", "Hammer", &Bike::Hammer},
+    {&GameManager::Drill3, "Drill3", "Drill", &Bike::DrillW},
 };
 
 bool set(const Step& s) { return GameManager::Instance().*s.flag; }
+mg::Vec3 at(const mg::Engine& engine, const Step& s, const char* kind) { return engine.point(std::string(s.name) + kind); }
 } // namespace
 
-bool DragBike::waitingZone(const std::string& tool, mg::Vec3& centre) {
+std::vector<std::string> DragBike::pointNames() {
+    std::vector<std::string> names;
+    for (const Step& s : kSteps)
+        for (const char* kind : {"Grab", "ZoneMin", "ZoneMax", "Lock"}) names.push_back(std::string(s.name) + kind);
+    return names;
+}
+
+bool DragBike::waitingZone(const mg::Engine& engine, const std::string& tool, mg::Vec3& centre) {
     for (const Step& s : kSteps)
         if (set(s) && tool == s.tool) {
-            centre = {(s.x0 + s.x1) / 2, (s.y0 + s.y1) / 2, 0};
+            const mg::Vec3 lo = at(engine, s, "ZoneMin"), hi = at(engine, s, "ZoneMax");
+            centre = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0};
             return true;
         }
     return false;
@@ -66,7 +71,8 @@ void DragBike::start() {
 void DragBike::pickUp() {
     for (const Step& s : kSteps) {
         if (!set(s) || object().name() != s.tool) continue;
-        GuideArrow::pointDown(engine(), s.grabX, s.grabY);
+        const mg::Vec3 grab = at(engine(), s, "Grab");
+        GuideArrow::pointDown(engine(), grab.x, grab.y);
         if (mg::Sprite* sp = object().sprite()) sp->order = 50;
     }
 }
@@ -76,7 +82,10 @@ void DragBike::follow(const mg::Vec3& p) { object().localPosition = {p.x, p.y, 0
 void DragBike::targetTest() {
     // A flag cleared by one lock-in is read afresh by the rows after it.
     for (const Step& s : kSteps)
-        if (set(s)) Rect(s.tool, s.x0, s.y0, s.x1, s.y1, s.lockX, s.lockY);
+        if (set(s)) {
+            const mg::Vec3 lo = at(engine(), s, "ZoneMin"), hi = at(engine(), s, "ZoneMax"), lock = at(engine(), s, "Lock");
+            Rect(s.tool, lo.x, lo.y, hi.x, hi.y, lock.x, lock.y);
+        }
 }
 
 void DragBike::Rect(const std::string& name, float PosX, float PosY, float PosX2, float PosY2, float PositionSet1,
@@ -102,7 +111,8 @@ void DragBike::Rect(const std::string& name, float PosX, float PosY, float PosX2
 void DragBike::putBack() {
     for (const Step& s : kSteps) {
         if (!set(s) || object().name() != s.tool) continue;
-        GuideArrow::pointDown(engine(), s.releaseX, s.releaseY);
+        const mg::Vec3 above = engine().point(std::string(s.tool) + "Arrow");
+        GuideArrow::pointDown(engine(), above.x, above.y);
         if (mg::Sprite* sp = object().sprite()) sp->order = Sort;
         object().localPosition = pos;
     }

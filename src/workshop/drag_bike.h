@@ -9,6 +9,7 @@
 // Drill1 to Drill3, Hammer1 to Hammer5); the lock-in clears it. Follow sets the
 // tool's local position, so the scene keeps the tools where local and world agree.
 #include <string>
+#include <vector>
 
 #include "assembly/drag_base.h"
 
@@ -29,7 +30,9 @@ public:
               float PositionSet2);
 
     // The middle of the zone of the step that waits for this tool, if one does.
-    static bool waitingZone(const std::string& tool, mg::Vec3& centre);
+    static bool waitingZone(const mg::Engine& engine, const std::string& tool, mg::Vec3& centre);
+    // The scene points the tool steps use (for the stage's required objects).
+    static std::vector<std::string> pointNames();
 
 protected:
     void pickUp() override;

@@ -9,6 +9,7 @@
 #include "shell/direction_pad.h"
 #include "shell/game_manager.h"
 #include "shell/scene_registry.h"
+#include "shell/scene_requirements.h"
 #include "shell/vorn_button.h"
 #include "workshop/drag_bike.h"
 #include "workshop/tool_spot.h"
@@ -16,6 +17,7 @@
 namespace game {
 
 MG_BEHAVIOUR(Bike) {
+    PadStage::describe<Bike>(info);
     info.field<&Bike::Biker>("Biker")
         .message<&Bike::NextScene>("NextScene")
         .message<&Bike::home>("home")
@@ -25,14 +27,6 @@ MG_BEHAVIOUR(Bike) {
         .message<&Bike::AgainM>("AgainM")
         .message<&Bike::nextTool>("nextTool")
         .message<&Bike::NextBtn>("NextBtn")
-        .message<&Bike::Up>("Up")
-        .message<&Bike::Down>("Down")
-        .message<&Bike::Right>("Right")
-        .message<&Bike::Left>("Left")
-        .message<&Bike::Stop1s>("Stop1s")
-        .message<&Bike::Stop2s>("Stop2s")
-        .message<&Bike::disableB>("disableB")
-        .message<&Bike::enableB>("enableB")
         .message<&Bike::Tool1AL>("Tool1AL")
         .message<&Bike::Tool2AL>("Tool2AL")
         .message<&Bike::Tool21AL>("Tool21AL")
@@ -81,20 +75,17 @@ MG_BEHAVIOUR(Bike) {
 }
 
 namespace {
-// The carriage's working place (world) and parking place (local); the scene keeps
-// "Stand" at the root, where the two agree.
-constexpr float kWorkX = 3.09f, kStandY = 1.971599f, kParkX = 6.57f;
-// The hook's upper and lower limits along its local y, the carriage's along x.
-constexpr float kHookTop = 0.743654f, kHookBottom = -2.25f;
-constexpr float kStandRight = 3.09f, kStandLeft = -3.25f;
-constexpr DirectionPad::Rig kHoist{"Hook", "Stand", kHookTop, kHookBottom, kStandRight, kStandLeft};
-constexpr float kControlY = -2.129095f, kControlInX = 3.671432f, kControlOutX = 7.02f;
-constexpr float kToolButtonInX = -3.82f, kToolButtonOutX = -6.13f, kToolButtonY = 0.14f;
+// Where things go is the scene's: the carriage's working place StandWork (world)
+// and parking place StandPark (local; the scene keeps "Stand" at the root, where
+// the two agree), the control panel's ControlIn and ControlOut, the tool buttons'
+// ToolButtonIn and ToolButtonOut, and each tool's <tool>Rest, <tool>Arrow and
+// <tool>Leave. The hook and the carriage travel within HookTop, HookBottom,
+// CarriageRight and CarriageLeft.
 constexpr float kWranchRock = -50.0f, kDrillTurn = 359.23f, kHammerRaised = -48.84f;
 
-mg::TweenRequest moveTo(mg::SceneObject* target, float x, float y, mg::EaseCurve curve, mg::SceneObject* bike,
+mg::TweenRequest moveTo(mg::SceneObject* target, mg::Vec3 to, mg::EaseCurve curve, mg::SceneObject* bike,
                         const char* onComplete, mg::Space space = mg::Space::World) {
-    mg::TweenRequest r{.target = target, .kind = mg::TweenKind::Move, .x = x, .y = y, .duration = 1.0f,
+    mg::TweenRequest r{.target = target, .kind = mg::TweenKind::Move, .x = to.x, .y = to.y, .duration = 1.0f,
                        .curve = curve, .space = space};
     if (onComplete) {
         r.onComplete = onComplete;
@@ -107,9 +98,9 @@ mg::TweenRequest moveTo(mg::SceneObject* target, float x, float y, mg::EaseCurve
 
 const Bike::ToolInfo& Bike::info(Tool tool) {
     static const ToolInfo tools[] = {
-        {"Wranch", "Tool3Btn", 3.32f, 0.2591062f, 3.752761f, 1.066412f, 5.406649f, -0.800182f},
-        {"Drill", "Tool2Btn", 4.188374f, 0.08543143f, 3.565673f, 0.9155893f, 10.61837f, -1.287652f},
-        {"Hammer", "Tool1Btn", 3.738153f, -0.8317275f, 3.721452f, 1.147536f, -6.34f, 0.0f},
+        {"Wranch", "Tool3Btn", "WranchRest", "WranchArrow", "WranchLeave"},
+        {"Drill", "Tool2Btn", "DrillRest", "DrillArrow", "DrillLeave"},
+        {"Hammer", "Tool1Btn", "HammerRest", "HammerArrow", "HammerLeave"},
     };
     return tools[static_cast<int>(tool)];
 }
@@ -127,6 +118,11 @@ const std::vector<RequiredObject>& Bike::requiredObjects() {
         for (const char* name : {"Wranch", "Drill", "Hammer"}) l.push_back({name, R::Sprite | R::Collider | R::Audio});
         l.push_back({"Arrow", R::Sprite});
         R::rewardObjects(l);
+        for (const char* p : DirectionPad::kPoints) l.push_back({p, R::Point});
+        R::points(l, {"StandWork", "StandPark", "ControlIn", "ControlOut", "ToolButtonIn", "ToolButtonOut"});
+        for (Tool tool : {Tool::Wranch, Tool::Drill, Tool::Hammer})
+            R::points(l, {info(tool).rest, info(tool).arrow, info(tool).leave});
+        for (const std::string& p : DragBike::pointNames()) l.push_back({p, R::Point});
         return l;
     }();
     return list;
@@ -209,7 +205,7 @@ void Bike::hang(int i) {
 mg::Routine Bike::box1Set() {
     co_await mg::waitSeconds(0.5);
     if (mg::SceneObject* control = find("Control"))
-        engine().tweens().start(moveTo(control, kControlInX, kControlY, mg::EaseCurve::OutElastic, &object(),
+        engine().tweens().start(moveTo(control, engine().point("ControlIn"), mg::EaseCurve::OutElastic, &object(),
                                        toolFirst_ ? nullptr : "ControllM"));
     // The tool step's own end (nextTool) hangs the part and brings the carriage in.
     if (toolFirst_) toolStepBefore(GameManager::Instance().index);
@@ -217,7 +213,7 @@ mg::Routine Bike::box1Set() {
 
 void Bike::standToWork(const char* onComplete) {
     if (mg::SceneObject* stand = find("Stand"))
-        engine().tweens().start(moveTo(stand, kWorkX, kStandY, mg::EaseCurve::OutElastic, &object(), onComplete));
+        engine().tweens().start(moveTo(stand, engine().point("StandWork"), mg::EaseCurve::OutElastic, &object(), onComplete));
 }
 
 void Bike::ControllM() { standToWork("btnsAl"); }
@@ -246,7 +242,7 @@ void Bike::update() {
     RewardBurst::play(engine());
     p->setParent(&object(), true);
     if (mg::SceneObject* hook = find("Hook"))
-        engine().tweens().start({.target = hook, .kind = mg::TweenKind::Move, .y = kHookTop, .duration = 1.0f,
+        engine().tweens().start({.target = hook, .kind = mg::TweenKind::Move, .y = DirectionPad::hookTop(engine()), .duration = 1.0f,
                                  .curve = mg::EaseCurve::Linear, .space = mg::Space::Local,
                                  .onComplete = "FirstStandBack", .onCompleteTarget = &object()});
     setAlpha(p, 0);
@@ -258,7 +254,7 @@ void Bike::update() {
 void Bike::FirstStandBack() {
     if (mg::SceneObject* stand = find("Stand"))
         engine().tweens().start(
-            moveTo(stand, kParkX, kStandY, mg::EaseCurve::Linear, &object(), "AgainM", mg::Space::Local));
+            moveTo(stand, engine().point("StandPark"), mg::EaseCurve::Linear, &object(), "AgainM", mg::Space::Local));
 }
 
 void Bike::AgainM() {
@@ -269,7 +265,7 @@ void Bike::AgainM() {
     if (g.index >= 14) {
         if (mg::SceneObject* control = find("Control"))
             engine().tweens().start(
-                moveTo(control, kControlOutX, kControlY, mg::EaseCurve::InElastic, &object(), "NextBtn"));
+                moveTo(control, engine().point("ControlOut"), mg::EaseCurve::InElastic, &object(), "NextBtn"));
         return;
     }
     if (toolStepBefore(g.index)) return;
@@ -311,12 +307,7 @@ void Bike::nextTool() {
 }
 
 void Bike::NextBtn() {
-    for (const char* name : DirectionPad::kNames)
-        if (mg::SceneObject* b = find(name))
-            if (auto* button = b->get<VornButton>()) button->setEnabled(false);
-    for (const char* name : DirectionPad::kNames)
-        if (mg::SceneObject* b = find(name))
-            if (mg::Collider* c = b->collider()) c->enabled = false;
+    DirectionPad::switchButtons(engine(), false);
     buttonsOn_ = false;
     NextButtonSlide::start(engine(), NextButtonSlide::kRest, 0);
 }
@@ -329,7 +320,7 @@ constexpr const char* kVoice = "VoiceWorkshop";
 // Where the hand takes a tool: the drawn spot of the step that waits for it, else
 // the middle of that step's zone.
 bool toolTarget(const mg::Engine& engine, const std::string& tool, mg::Vec3& to) {
-    if (!DragBike::waitingZone(tool, to)) return false;
+    if (!DragBike::waitingZone(engine, tool, to)) return false;
     engine.forEachObject([&](const mg::SceneObject& o) {
         const ToolSpot* spot = o.get<ToolSpot>();
         if (spot && spot->step.starts_with(tool) && ToolSpot::waiting(spot->step)) to = o.position();
@@ -379,28 +370,24 @@ std::optional<Hint> Bike::hint() const {
 // ---------------------------------------------------------------------------
 // Direction buttons
 
-void Bike::Up() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Up); }
-void Bike::Down() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Down); }
-void Bike::Right() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Right); }
-void Bike::Left() { DirectionPad::press(engine(), kHoist, DirectionPad::Direction::Left); }
 
 // A finger still on a button when the buttons went off lifts later, perhaps
 // after the stop flags were cleared; by then the hook and the carriage run the
 // stage's own moves, which a release must never pause.
 void Bike::Stop1s() {
-    if (buttonsOn_) DirectionPad::releaseHook(engine(), kHoist);
+    if (buttonsOn_) PadStage::Stop1s();
 }
 void Bike::Stop2s() {
-    if (buttonsOn_) DirectionPad::releaseCarriage(engine(), kHoist);
+    if (buttonsOn_) PadStage::Stop2s();
 }
 
 void Bike::disableB() {
-    DirectionPad::disable(engine());
+    PadStage::disableB();
     buttonsOn_ = false;
 }
 
 void Bike::enableB() {
-    DirectionPad::enable(engine());
+    PadStage::enableB();
     buttonsOn_ = true;
 }
 
@@ -412,7 +399,7 @@ void Bike::downArrow(float pX, float pY) { GuideArrow::pointDown(engine(), pX, p
 void Bike::slideToolButtonIn(const char* button, const char* onComplete) {
     if (mg::SceneObject* b = find(button))
         engine().tweens().start(
-            moveTo(b, kToolButtonInX, kToolButtonY, mg::EaseCurve::OutElastic, &object(), onComplete));
+            moveTo(b, engine().point("ToolButtonIn"), mg::EaseCurve::OutElastic, &object(), onComplete));
 }
 
 void Bike::enableToolButton(const char* button, const char* touchUp) {
@@ -438,10 +425,10 @@ void Bike::toolStep(Tool tool, const char* arrival) {
     mg::SceneObject* button = find(t.button);
     if (button) {
         if (auto* vb = button->get<VornButton>()) vb->setEnabled(false);
-        engine().tweens().start(moveTo(button, kToolButtonOutX, kToolButtonY, mg::EaseCurve::InElastic, nullptr, nullptr));
+        engine().tweens().start(moveTo(button, engine().point("ToolButtonOut"), mg::EaseCurve::InElastic, nullptr, nullptr));
     }
     if (mg::SceneObject* o = find(t.object))
-        engine().tweens().start(moveTo(o, t.restX, t.restY, mg::EaseCurve::OutElastic, &object(), arrival));
+        engine().tweens().start(moveTo(o, engine().point(t.rest), mg::EaseCurve::OutElastic, &object(), arrival));
 }
 
 void Bike::Wranch1Btn() { toolStep(Tool::Wranch, "Wranch1D"); }
@@ -457,7 +444,8 @@ void Bike::Hammer5Btn() { toolStep(Tool::Hammer, "Hammer5D"); }
 void Bike::toolArrived(Tool tool, bool GameManager::*stepFlag) {
     const ToolInfo& t = info(tool);
     GameManager::Instance().*stepFlag = true;
-    downArrow(t.arrowX, t.arrowY);
+    const mg::Vec3 arrow = engine().point(t.arrow);
+    downArrow(arrow.x, arrow.y);
     if (mg::SceneObject* o = find(t.object)) {
         // The lock-in of the tool's previous step switched its collider off; without
         // it this step's drag could never start.
@@ -479,7 +467,7 @@ void Bike::Hammer5D() { toolArrived(Tool::Hammer, &GameManager::Hammer5); }
 void Bike::leave(Tool tool, mg::EaseCurve curve) {
     const ToolInfo& t = info(tool);
     if (mg::SceneObject* o = find(t.object))
-        engine().tweens().start(moveTo(o, t.leaveX, t.leaveY, curve, &object(), "nextTool"));
+        engine().tweens().start(moveTo(o, engine().point(t.leave), curve, &object(), "nextTool"));
 }
 
 // The wrench rocks for 3 s, turns back upright, and leaves after the reward.
@@ -549,5 +537,10 @@ void Bike::hFf1B() {
     RewardBurst::play(engine());
     leave(Tool::Hammer, mg::EaseCurve::InElastic);
 }
+
+namespace {
+StageRegistration registeredBike(SceneRegistry::Workshop, "Bike",
+    [] { return std::vector<RequiredObject>(Bike::requiredObjects()); });
+} // namespace
 
 } // namespace game

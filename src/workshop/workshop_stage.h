@@ -16,6 +16,7 @@
 #include "platform/core/routine.h"
 #include "shell/hint_source.h"
 #include "shell/required_object.h"
+#include "shell/pad_stage.h"
 #include "shell/stage.h"
 
 namespace mg {
@@ -26,9 +27,11 @@ namespace game {
 
 class GameManager;
 
-class Bike : public Stage, public HintSource {
+class Bike : public PadStage, public HintSource {
     MG_CLASS(Bike)
 public:
+    // The hoist: the hook rides the carriage "Stand".
+    Bike() : PadStage({"Hook", "Stand"}) {}
     static constexpr int kParts = 13;
     // Half the side of the square a part must reach around its place.
     static constexpr float kFitTolerance = 0.2f;
@@ -50,15 +53,12 @@ public:
     void NextScene();
     void ChangeSprite(const std::string& Name, const std::string& ChangeName);
 
-    // The hold-to-move buttons (touch-down starts a move, touch-up pauses it).
-    void Up();
-    void Down();
-    void Right();
-    void Left();
-    void Stop1s();
-    void Stop2s();
-    void disableB();
-    void enableB();
+    // The hold-to-move buttons (PadStage), which pause and switch only while the
+    // stage has them on.
+    void Stop1s() override;
+    void Stop2s() override;
+    void disableB() override;
+    void enableB() override;
     bool buttonsOn() const { return buttonsOn_; }
     void downArrow(float pX, float pY);
 
@@ -124,9 +124,11 @@ private:
     struct ToolInfo {
         const char* object;
         const char* button;
-        float restX, restY;
-        float arrowX, arrowY;
-        float leaveX, leaveY;
+        // the scene's points: where it comes to work, where the arrow then
+        // points, where it goes when its work is done
+        const char* rest;
+        const char* arrow;
+        const char* leave;
     };
     static const ToolInfo& info(Tool tool);
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ads/mob_ads_network.h"
-#include "platform/services/ad_sdk_standin.h"
+#include "platform/headless/ad_sdk_standin.h"
 #include "platform/services/settings.h"
 #include "support/test_support.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shell/home_fixture.h"
-#include "shell/parents_corner.h"
+#include "settings/corner_settings.h"
 
 namespace game::test {
 namespace {
@@ -20,7 +20,7 @@ class PlacingHelpTest : public HomeFixture, public ::testing::WithParamInterface
 
 TEST_P(PlacingHelpTest, APartLetGoNearItsOutline) {
     const HelpRow& row = GetParam();
-    if (row.help) settings.setInt(ParentsCorner::kPlacingHelp, 1);
+    if (row.help) settings.setInt(CornerSettings::kPlacingHelp, 1);
     engine.loadSceneNow(5);
     seconds(0.7); // the parts become draggable after half a second
     mg::SceneObject& part = named("TBPart1");

@@ -7,6 +7,7 @@
 #include "assembly/drag.h"
 #include "assembly/drag_back_tyre.h"
 #include "assembly/tap_to_place.h"
+#include "settings/corner_settings.h"
 #include "drag_fixture.h"
 #include "platform/services/settings.h"
 
@@ -48,7 +49,7 @@ protected:
 
 TEST_P(TapToPlaceTest, TapsGoThroughTheDragRules) {
     const TapRow& row = GetParam();
-    if (row.on) settings.setInt(TapToPlace::kKey, 1);
+    if (row.on) settings.setInt(CornerSettings::kTapToPlace, 1);
     mg::SceneObject& tyre = part("TBPart1", kRest);
     mg::SceneObject& other = part("TBPart2", kOther);
     outline("TyreBPart1", kOutline.x, kOutline.y);
@@ -90,7 +91,7 @@ TEST_P(TapToPlaceTest, TapsGoThroughTheDragRules) {
     const DragBase* picked = row.ends == Ends::Picked ? tyre.get<DragBackTyre>()
                              : row.otherPicked       ? other.get<DragBackTyre>()
                                                      : nullptr;
-    EXPECT_EQ(DragBase::picked(), picked);
+    EXPECT_EQ(DragBase::picked(engine), picked);
     EXPECT_TRUE(mg::near(other.position(), kOther));
     EXPECT_EQ(other.sprite()->order == 50, row.otherPicked);
 }
@@ -115,6 +116,36 @@ INSTANTIATE_TEST_SUITE_P(
                              {kTapPart, kTapPart, {Step::Tap, kOther, {}}}, Ends::AtRest, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A part left picked up in one engine (a game that ended mid-tap) holds up no
+// tap in another: each engine's scene has its own picked part.
+TEST_F(TapToPlaceTest, APartPickedInOneEngineLeavesAnotherFree) {
+    settings.setInt(CornerSettings::kTapToPlace, 1);
+    mg::SceneObject& tyre = part("TBPart1", kRest);
+    outline("TyreBPart1", kOutline.x, kOutline.y);
+    tyre.add<DragBackTyre>();
+    frames();
+    tap(kRest);
+    ASSERT_EQ(DragBase::picked(engine), tyre.get<DragBackTyre>());
+
+    struct OtherGame : DragFixture {
+        void TestBody() override {}
+        using DragFixture::engine, DragFixture::input, DragFixture::part, DragFixture::outline, DragFixture::frames,
+            DragFixture::screen;
+    } other;
+    other.engine.setSettings(&settings);
+    mg::SceneObject& second = other.part("TBPart1", kRest);
+    other.outline("TyreBPart1", kOutline.x, kOutline.y);
+    second.add<DragBackTyre>();
+    other.frames();
+    EXPECT_EQ(DragBase::picked(other.engine), nullptr);
+    other.input.down(other.screen(kRest.x, kRest.y));
+    other.frames();
+    other.input.up();
+    other.frames();
+    EXPECT_EQ(DragBase::picked(other.engine), second.get<DragBackTyre>()) << "the tap took its own part up";
+    EXPECT_EQ(DragBase::picked(engine), tyre.get<DragBackTyre>());
+}
+
 // Records where the part was when it entered the trigger.
 class EnterRecorder : public mg::Behaviour {
     MG_CLASS(EnterRecorder)
@@ -131,7 +162,7 @@ class TapOntoTriggerTest : public DragFixture, public ::testing::WithParamInterf
 
 TEST_P(TapOntoTriggerTest, TheTargetSeesThePartBeforeItGoesBack) {
     mg::Settings settings;
-    settings.setInt(TapToPlace::kKey, 1);
+    settings.setInt(CornerSettings::kTapToPlace, 1);
     engine.setSettings(&settings);
     mg::SceneObject& loose = part("Gear", kRest);
     loose.setTag("Parts");
@@ -159,19 +190,6 @@ TEST_P(TapOntoTriggerTest, TheTargetSeesThePartBeforeItGoesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Beats, TapOntoTriggerTest, ::testing::Range(0, 6));
-
-// The switch the parents' corner flips.
-TEST(TapToPlaceSetting, OffByDefaultAndFlips) {
-    mg::Engine engine;
-    mg::Settings settings;
-    engine.setSettings(&settings);
-    EXPECT_FALSE(TapToPlace::on(engine));
-    EXPECT_TRUE(TapToPlace::toggle(settings));
-    EXPECT_EQ(settings.getInt("TapToPlace"), 1);
-    EXPECT_TRUE(TapToPlace::on(engine));
-    EXPECT_FALSE(TapToPlace::toggle(settings));
-    EXPECT_FALSE(TapToPlace::on(engine));
-}
 
 } // namespace
 } // namespace game

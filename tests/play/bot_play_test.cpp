@@ -8,6 +8,7 @@
 
 #include "driver/autoplay_bot.h"
 #include "platform/core/engine.h"
+#include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 
 namespace mg {

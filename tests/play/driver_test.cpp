@@ -142,6 +142,18 @@ TEST_F(SceneDoorTest, ASceneWithoutAnObjectItsStageNeedsExitsThreeNamingIt) {
     }
 }
 
+// A stage moves things to its scene's points; a scene without one is refused too.
+TEST_F(SceneDoorTest, ASceneWithoutAPointItsStageMovesToExitsThreeNamingIt) {
+    fs::path p = data() / "scenes" / "02-repair.json";
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(p));
+    ASSERT_EQ(doc["points"].erase("Carry2"), 1u);
+    std::ofstream(p, std::ios::trunc) << doc.dump(1);
+    mg::test::Outcome r = start();
+    EXPECT_EQ(r.code, 3) << r.output;
+    EXPECT_NE(r.output.find("02-repair.json: point \"Carry2\" is missing (Repair needs it)"), std::string::npos)
+        << r.output;
+}
+
 TEST_F(DriverTest, DumpAndLogCountTheSameFrames) {
     std::string s = write("s.txt", "frames 5\ndump " + path("mid.json") + "\nseconds 0.5\n");
     mg::test::Outcome r = run("--headless --fps 60 --script " + s + " --frames 3 --dump " + path("end.json") + " --log " + path("log.txt"));

@@ -7,6 +7,7 @@
 #include "driver/record.h"
 #include "driver/script.h"
 #include "platform/core/engine.h"
+#include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 #include "support/driver_run.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/headless_game.h"
+#include "platform/headless/headless_game.h"
 #include "platform/core/log.h"
 #include "platform/media/art_catalog.h"
 #include "shell/game_manager.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/media/particles.h"
+#include "platform/headless/scripted_input.h"
 #include "shell/vorn_button.h"
 #include "support/test_support.h"
 
@@ -24,6 +25,7 @@ public:
 
     Bay() {
         engine.setInput(&input);
+        mg::usePoints(engine, "02-repair.json");
         mg::SceneObject& cam = engine.createObject("VornCamera");
         cam.localPosition = {0, 0, -10};
         cam.addCamera();

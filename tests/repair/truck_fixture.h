@@ -23,6 +23,7 @@ protected:
     TruckFixture() {
         GameManager::destroyForTests();
         engine.setApp(&app);
+        mg::usePoints(engine, "09-truck.json");
         panel = &engine.createObject("LoadingPanel");
         bar = &engine.createObject("Bar", panel);
         bar->addSprite();

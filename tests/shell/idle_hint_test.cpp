@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/services/settings.h"
+#include "settings/corner_settings.h"
 #include "shell/hint_source.h"
 #include "shell/idle_hint.h"
 #include "support/test_support.h"
@@ -224,7 +225,7 @@ TEST_F(IdleHintTest, TheMusicComesBackWhenTheHandGoesMidLine) {
 }
 
 TEST_F(IdleHintTest, SoundOffSilencesTheLineAndLeavesTheMusicAlone) {
-    settings.setInt(VoiceLine::kSoundKey, 0);
+    settings.setInt(CornerSettings::kSound, 0);
     probe->offer = dragPart();
     ASSERT_GT(framesUntilShown(kIdleFrames + 2), 0);
     EXPECT_EQ(hand->audio()->playCount(), 0);

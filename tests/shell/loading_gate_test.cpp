@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/mob_ads_network.h"
-#include "platform/services/ad_sdk_standin.h"
+#include "platform/headless/ad_sdk_standin.h"
 #include "platform/backend/app_services.h"
 #include "platform/services/settings.h"
 #include "support/test_support.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/home_fixture.h"
+#include "platform/headless/scripted_input.h"
 
 namespace game::test {
 namespace {

@@ -1,8 +1,13 @@
 // The parents' corner: behind the gate, three switches kept in the settings store.
 #include "shell/parents_corner.h"
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include "platform/backend/audio_device.h"
-#include "assembly/tap_to_place.h"
+#include "support/test_support.h"
+#include "settings/corner_settings.h"
 #include "shell/home_fixture.h"
 
 namespace game::test {
@@ -31,9 +36,13 @@ protected:
     MuteRecorder audio;
 };
 
-TEST_F(ParentsCornerTest, ShipsWithSoundOnAndPlacingHelpOff) {
-    EXPECT_TRUE(ParentsCorner::soundOn(settings));
-    EXPECT_FALSE(ParentsCorner::placingHelp(settings));
+TEST_F(ParentsCornerTest, ShipsWithSoundOnAndPlacingHelpAndTapsOff) {
+    EXPECT_TRUE(CornerSettings::soundOn(settings));
+    EXPECT_FALSE(CornerSettings::placingHelp(settings));
+    EXPECT_FALSE(CornerSettings::tapToPlace(settings));
+    mg::Engine bare; // no store at all: the same defaults
+    EXPECT_TRUE(CornerSettings::soundOn(bare));
+    EXPECT_FALSE(CornerSettings::tapToPlace(bare));
     launchToMenu();
     EXPECT_FALSE(audio.muted);
     EXPECT_FALSE(active("ParentsPanel"));
@@ -91,12 +100,51 @@ TEST_F(ParentsCornerTest, EverySwitchReadsAnyValueButZeroAsOn) {
         SCOPED_TRACE(stored);
         mg::Settings s;
         s.setInts({{"Sound", stored}, {"PlacingHelp", stored}, {"TapToPlace", stored}});
-        EXPECT_EQ(ParentsCorner::soundOn(s), stored != 0);
-        EXPECT_EQ(ParentsCorner::placingHelp(s), stored != 0);
+        EXPECT_EQ(CornerSettings::soundOn(s), stored != 0);
+        EXPECT_EQ(CornerSettings::placingHelp(s), stored != 0);
         engine.setSettings(&s);
-        EXPECT_EQ(TapToPlace::on(engine), stored != 0);
+        EXPECT_EQ(CornerSettings::tapToPlace(engine), stored != 0);
         engine.setSettings(&settings);
     }
+}
+
+// A switch whose setting cannot be written stays as it was, and the log says so;
+// once the file can be written again, the switch works and what it shows is kept.
+TEST_F(ParentsCornerTest, ASwitchTheStoreCannotKeepStaysAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("mg-corner-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "settings.json";
+    {
+        mg::Settings kept(file.string());
+        kept.setInts({{"Concent", 1}, {"ConsentSet", 1}});
+        engine.setSettings(&kept);
+        launchToMenu();
+        openCorner();
+        fs::remove(file);
+        fs::create_directories(file); // the file's place taken: no save can work
+        {
+            mg::LogCapture log;
+            tap("HelpSwitch");
+            EXPECT_EQ(log.count("the setting PlacingHelp could not be kept"), 1);
+        }
+        EXPECT_EQ(named("HelpSwitch").sprite()->name, "SwitchOff");
+        EXPECT_FALSE(CornerSettings::placingHelp(kept));
+        tap("SoundSwitch");
+        EXPECT_EQ(named("SoundSwitch").sprite()->name, "SwitchOn");
+        EXPECT_FALSE(audio.muted);
+
+        fs::remove_all(file);
+        tap("TapSwitch");
+        EXPECT_EQ(named("TapSwitch").sprite()->name, "SwitchOn");
+        engine.setSettings(&settings);
+    }
+    mg::Settings reread(file.string());
+    EXPECT_FALSE(CornerSettings::placingHelp(reread));
+    EXPECT_TRUE(CornerSettings::soundOn(reread));
+    EXPECT_TRUE(CornerSettings::tapToPlace(reread));
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ TEST(RequiredObjectTest, NamesEachMissingObjectAndEachMissingComponent) {
     full.addSprite();
     full.addCollider(mg::ColliderKind::Box2D);
     full.add<VornButton>();
+    engine.setPoint("Kept", {1, 2, 0});
     std::vector<RequiredObject> list = {
         {"Full", RequiredObject::Sprite | RequiredObject::Collider | RequiredObject::Button, "VornButton"},
         {"Plain"},
@@ -27,9 +28,11 @@ TEST(RequiredObjectTest, NamesEachMissingObjectAndEachMissingComponent) {
         {"Ghost"},
         {"Plain", RequiredObject::Any, "SelectionS"},
     };
+    RequiredObject::points(list, {"Kept", "Plain"}); // an object is no point
     EXPECT_EQ(RequiredObject::missing(engine, list),
-              (std::vector<std::string>{"\"Plain\" has no sprite", "\"Plain\" has no particle system",
-                                        "\"Ghost\" is missing", "\"Plain\" has no SelectionS"}));
+              (std::vector<std::string>{"object \"Plain\" has no sprite", "object \"Plain\" has no particle system",
+                                        "object \"Ghost\" is missing", "object \"Plain\" has no SelectionS",
+                                        "point \"Plain\" is missing"}));
 }
 
 // Every stage scene holds what its controller finds by name, with the component
@@ -40,7 +43,7 @@ TEST(StageScenesTest, EachSceneHoldsTheObjectsItsControllerLooksFor) {
     mg::SceneLoader loader(MG_DATA_DIR "/scenes");
     for (int scene = 0; scene < SceneRegistry::Count; ++scene) {
         const SceneRequirements* needs = sceneRequirements(scene);
-        if (!needs) continue;
+        ASSERT_NE(needs, nullptr) << "no stage registered for scene " << scene;
         SCOPED_TRACE(needs->controller);
         mg::Engine engine;
         loader.load(engine, scene);
@@ -51,6 +54,16 @@ TEST(StageScenesTest, EachSceneHoldsTheObjectsItsControllerLooksFor) {
         EXPECT_TRUE(found) << "no " << needs->controller << " in scene " << scene;
         EXPECT_EQ(RequiredObject::missing(engine, needs->objects()), std::vector<std::string>{});
     }
+}
+
+// A registration outside the build list, as a stage with a wrong index would make.
+StageRegistration strayStage(SceneRegistry::Count + 3, "Stray", [] { return std::vector<RequiredObject>{}; });
+
+// Each of the game's scenes is claimed by exactly one stage, and the stray one is
+// named; the driver refuses to start on any such line.
+TEST(StageRegistrationTest, EverySceneHasOneStageAndAStrayIndexIsNamed) {
+    EXPECT_EQ(registrationFaults(), std::vector<std::string>{"build index 13: not in the build list"});
+    EXPECT_EQ(sceneRequirements(SceneRegistry::Count + 3), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // fixture that runs an engine at a fixed step with scripted input.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 
 namespace mg {
@@ -22,6 +25,15 @@ inline ::testing::AssertionResult near(const Vec3& a, const Vec3& b, float tol =
     if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << a << " is not within " << tol << " of " << b;
+}
+
+// Gives a hand-built scene the points of one of the game's scene files (as
+// "02-repair.json"), so that a small fixture's stage moves where the game's does.
+inline void usePoints(Engine& engine, const std::string& sceneFile) {
+    std::ifstream in(std::string(MG_DATA_DIR) + "/scenes/" + sceneFile);
+    nlohmann::json doc = nlohmann::json::parse(in);
+    for (auto& [name, at] : doc.at("points").items())
+        engine.setPoint(name, {at[0].get<float>(), at[1].get<float>(), at.size() > 2 ? at[2].get<float>() : 0.0f});
 }
 
 // Collects log lines while alive.

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/core/behaviour.h"
-#include "platform/services/ad_sdk_standin.h"
+#include "platform/headless/ad_sdk_standin.h"
 #include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
@@ -245,6 +245,7 @@ public:
         engine.setRating(&rating);
         engine.setAds(&ads);
         engine.setApp(&app); // records what would open, and opens nothing
+        window->servicesAttached(); // as the driver does once they are in place
     }
     void showRating() { ASSERT_TRUE(rating.requestPrompt(1)); }
     AdHandle showInterstitial() {

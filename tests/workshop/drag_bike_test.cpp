@@ -14,6 +14,7 @@ class DragBikeTest : public mg::EngineFixture {
 protected:
     DragBikeTest() {
         GameManager::destroyForTests();
+        mg::usePoints(engine, "08-workshop.json");
         float y = 1.2f;
         for (const char* t : {"Wranch", "Drill", "Hammer"}) {
             mg::SceneObject& o = box(t, 3.5f, y, 0, 0.6f);

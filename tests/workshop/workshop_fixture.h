@@ -9,6 +9,7 @@
 
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
+#include "platform/headless/scripted_input.h"
 #include "shell/game_manager.h"
 #include "shell/vorn_button.h"
 #include "support/test_support.h"
@@ -128,13 +129,13 @@ protected:
         mg::Vec3 zone;
         if (!until([&] {
                 for (const char* t : {"Wranch", "Drill", "Hammer"})
-                    if (get(t).get<DragBike>() && DragBike::waitingZone(t, zone)) tool = t;
+                    if (get(t).get<DragBike>() && DragBike::waitingZone(engine, t, zone)) tool = t;
                 return !tool.empty();
             }))
             return false;
         frames(1); // the drag behaviour starts
         drag(tool, zone);
-        return !get(tool).get<DragBike>() && !DragBike::waitingZone(tool, zone);
+        return !get(tool).get<DragBike>() && !DragBike::waitingZone(engine, tool, zone);
     }
     // From the buttons of part `index` on, every part and tool step to the end.
     void playToTheEnd() {

@@ -2,10 +2,10 @@
 
 Run through tools/make_stage_scenes.py (make(S), S being that module).
 
-The stage moves the hook, the tables and the camera to fixed places in their
-local space; this file puts everything else round those places:
+The stage moves the hook, the tables and the camera to the scene's points (in
+their local space), all written here; this file puts everything else round them:
 - the hook hangs from the rig "Crane" at CRANE, so that where it waits
-  (local 3.734386, 3.383264) it lies just under the arrow that prompts for it;
+  (HOOK_REST) it lies just under the arrow that prompts for it;
 - each bike waits exactly as high above its table's top as the hook lowers it
   (the pick-up height less the set-down height), so it lands on the table, and
   carries a lifting eye where the hook's tip takes it;
@@ -29,7 +29,37 @@ BIKES = [
     ("Bike1", "Blue", -2.85, (2.264779, 2.486231), 2.190842, 14),
 ]
 NEXT_WAIT = (18.0, -1.49251)
+NEXT_REST = (12.88, NEXT_WAIT[1])     # in view once the camera is over the third table
 BAY_CENTRE_X = 5.3335
+REST_ARROW = (-1.331103, 1.717881)    # over the hook at rest
+TABLE_ARROW_Y = -1.695856
+# per round (bike of BIKES, table of TABLES): where the hook lifts the bike to,
+# carries it to (and in how many seconds the stage takes it), the arrows over the
+# table and the hook, the camera's view (x) while over the table, and where the
+# hook goes back to
+ROUNDS = [
+    dict(lift=(3.915911, 3.057285), carry=(6.54, 3.057285), table_arrow_x=1.197473,
+         hook_arrow=(1.515311, 1.455882), view=0, down_x=6.54, back=HOOK_REST),
+    dict(lift=(3.679364, 3.4276), carry=(10.98699, 3.192406), table_arrow_x=6.29,
+         hook_arrow=(5.975294, 1.557579), view=4.58, down_x=10.98699, back=HOOK_REST),
+    dict(lift=(3.679364, 3.4276), carry=(16.02564, 3.440521), table_arrow_x=11.14,
+         hook_arrow=(11.01741, 1.705387), view=9.52, down_x=16.04487, back=(16.02564, 3.440521)),
+]
+
+
+def points():
+    p = {"RestArrow": REST_ARROW, "NextRest": NEXT_REST}
+    for n, (r, bike, table_x) in enumerate(zip(ROUNDS, BIKES, TABLES), 1):
+        p["Pick%d" % n] = bike[3]
+        p["Lift%d" % n] = r["lift"]
+        p["Carry%d" % n] = r["carry"]
+        p["Down%d" % n] = (r["down_x"], bike[4])
+        p["Back%d" % n] = r["back"]
+        p["TableUp%d" % n] = (table_x, TABLE_UP_Y)
+        p["TableArrow%d" % n] = (r["table_arrow_x"], TABLE_ARROW_Y)
+        p["HookArrow%d" % n] = r["hook_arrow"]
+        p["View%d" % n] = (r["view"], 0)
+    return p
 
 
 def make(S):
@@ -81,10 +111,10 @@ def make(S):
         S.obj("Crane", CRANE, children=[hook]),
         S.obj("Repairing"),
     ] + lifts + tables + bikes + [
-        S.obj("Arrow", (-1.331103, 1.717881), "common/Arrow", 40, alpha=0),
+        S.obj("Arrow", REST_ARROW, "common/Arrow", 40, alpha=0),
         S.button("NextBtn", NEXT_WAIT, "common/NextBtn", "Repair", "NextScene"),
     ]
-    S.write(2, "repair", "repair bay", objects)
+    S.write(2, "repair", "repair bay", objects, points())
 
     # Each press, then the moves it starts until the next prompt, and a little;
     # the state is dumped at each of the nine places the chain waits for a press.

@@ -1,7 +1,8 @@
 """Generated scene: writes data/scenes/09-truck.json (truck loading) and its play
 script tests/play/scripts/truck.txt.  Run by tools/make_stage_scenes.py.
 
-The controller's moves fix most of the geometry; the rest follows from them:
+The controller's moves go to the scene's points (points() below); the rest of
+the geometry follows from them:
 
 * The crane, the control buttons, the home and next buttons, the loading panel
   and the reward bursts are children of the camera, so they stay in view while
@@ -30,6 +31,11 @@ CARRIAGE_OVER_BIKE, CARRIAGE_OVER_TRUCK = -3.44, -0.3308325
 CAMERA_AT = [6.16, 2.51]            # the camera's two stops
 TRUCK_AT = [8.5, 4.85, 11.41]       # the truck's three stops
 BIKE1_ARROW = (6.437078, -0.9178604)
+BIKE23_ARROW_Y = -0.6625744
+BIKE_ARROWS = [BIKE1_ARROW, (3.116592, BIKE23_ARROW_Y), (-0.31, BIKE23_ARROW_Y)]  # once the camera is there
+TRUCK_ARROWS = [(10.31237, 0.4939567), (6.5, 0.5093616), (3.179514, 0.3265663)]  # the deck, bike n on the hook
+CARRIAGE_RIGHT, CARRIAGE_LEFT = -0.21, -3.79   # the carriage's travel under the buttons
+CONTROL_AWAY = (10, -2.12)          # the buttons out of view as the truck leaves
 
 CRANE_X, CRANE_Y = 0.507, -0.35     # "Crane" in the camera
 BIKE_GROUND = -2.25                 # where the waiting bikes' wheels touch
@@ -37,6 +43,20 @@ BIKE_ON_DECK = [-0.63, -2.674, -1.651]  # each bike's centre on the deck (truck'
 BUTTON_Y = -2.6
 HOME_AT = (-4.55, 2.35)
 
+
+
+def points():
+    p = {"HookTop": (0, HOOK_TOP), "HookBottom": (0, HOOK_BOTTOM),
+         "CarriageRight": (CARRIAGE_RIGHT, CARRIAGE_Y), "CarriageLeft": (CARRIAGE_LEFT, CARRIAGE_Y),
+         "CarriageOverBike": (CARRIAGE_OVER_BIKE, CARRIAGE_Y), "CarriageOverTruck": (CARRIAGE_OVER_TRUCK, CARRIAGE_Y),
+         "HookCarry": (0, HOOK_CARRY), "HookSetDown": (0, HOOK_SET), "ControlAway": CONTROL_AWAY}
+    for n in range(1, 4):
+        p["TruckStop%d" % n] = (TRUCK_AT[n - 1], TRUCK_Y)
+        p["BikeArrow%d" % n] = BIKE_ARROWS[n - 1]
+        p["TruckArrow%d" % n] = TRUCK_ARROWS[n - 1]
+    for n in range(1, 3):
+        p["View%d" % n] = (CAMERA_AT[n - 1], 0)
+    return p
 
 def make(S):
     L = S.LAYOUTS["truckYard"]
@@ -134,7 +154,7 @@ def make(S):
         objects.append(S.obj("DamagedBike%d" % (i + 1), (bikes_x[i], bike_y), "truck/Damaged" + colours[i], 30 - i,
                              collider=strip, tag="Bikes"))
     objects.append(S.obj("Arrow", BIKE1_ARROW, "common/Arrow", 60, alpha=0))
-    S.write(9, "truck", "truck loading", objects)
+    S.write(9, "truck", "truck loading", objects, points())
 
     # The play script: through the gate, then each bike: over it, down onto it,
     # over the truck once the lift is done, and wait for the departure.  The

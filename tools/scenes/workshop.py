@@ -40,6 +40,11 @@ HAMMER_LOCKS = {"Hammer1": (0.7817783, -1.743556), "Hammer2": (-0.7471974, -0.82
                 "Hammer5": (2.388646, -1.139513)}
 HAMMER_FACE = (-1.14, 0.77)
 
+# Where the arrow points while a tool is held for each step: the spot on the bike.
+GRABS = {"Wranch1": (-2.045356, -1.021552), "Drill1": (-1.123544, -0.687562), "Drill2": (-0.7067592, -0.5388556),
+         "Hammer1": (-0.4123481, -0.4953923), "Hammer2": (-1.734657, 0.4580499), "Hammer3": (0.3755958, -0.1360987),
+         "Hammer4": (-0.2390405, 0.3760983), "Hammer5": (1.174623, 0.4375623), "Drill3": (0.551283, 0.2861797)}
+
 # Zone centres of the tool steps, the scripts' drag targets; in the order of play.
 STEPS = [  # (after part, tool, button, zone x0, y0, x1, y1)
     (3, "Wranch", "Tool3Btn", -3.041, -2.626, -1.3, -0.69),
@@ -62,9 +67,35 @@ TOOLS = {  # where each tool waits before its first step, and its sound at work:
     "Drill": ((10.61837, -1.287652), {"clip": "Drill", "loop": True}),
     "Hammer": ((-6.34, 0.0), {"clip": "HammerKnock"}),
 }
+TOOL_BUTTON_IN = (-3.82, TOOL_BUTTON_OUT[1])
+# where each tool comes to work, the arrow then, and where it goes when done
+TOOL_PLACES = {
+    "Wranch": ((3.32, 0.2591062), (3.752761, 1.066412), (5.406649, TOOLS["Wranch"][0][1])),
+    "Drill": ((4.188374, 0.08543143), (3.565673, 0.9155893), TOOLS["Drill"][0]),
+    "Hammer": ((3.738153, -0.8317275), (3.721452, 1.147536), TOOLS["Hammer"][0]),
+}
 TOOL_BUTTONS = [("Tool1Btn", "HammerBtn", "Hammer1Btn"), ("Tool2Btn", "DrillBtn", "Drill1Btn"),
                 ("Tool3Btn", "WranchBtn", "Wranch1Btn")]
 COLOURS = ["Blue", "Green", "Pink", "Red"]
+
+
+def points():
+    p = {"HookTop": (0, HOOK_TOP), "HookBottom": (0, HOOK_BOTTOM),
+         "CarriageRight": (WORK_X, STAND_Y), "CarriageLeft": (LEFT_LIMIT, STAND_Y),
+         "StandWork": (WORK_X, STAND_Y), "StandPark": (PARK_X, STAND_Y),
+         "ControlIn": CONTROL_IN, "ControlOut": CONTROL_OUT,
+         "ToolButtonIn": TOOL_BUTTON_IN, "ToolButtonOut": TOOL_BUTTON_OUT}
+    for tool, (rest, arrow, leave) in TOOL_PLACES.items():
+        p[tool + "Rest"], p[tool + "Arrow"], p[tool + "Leave"] = rest, arrow, leave
+    locks = dict(WRANCH_LOCKS, **DRILL_LOCKS, **HAMMER_LOCKS)
+    count = {}
+    for _, tool, _, x0, y0, x1, y1 in STEPS:
+        count[tool] = count.get(tool, 0) + 1
+        step = "%s%d" % (tool, count[tool])
+        p[step + "Grab"] = GRABS[step]
+        p[step + "ZoneMin"], p[step + "ZoneMax"] = (x0, y0), (x1, y1)
+        p[step + "Lock"] = locks[step]
+    return p
 
 
 def make(S):
@@ -147,7 +178,7 @@ def make(S):
     objs.append(S.button("NextBtn", S.NEXT_WAIT, "common/NextBtn", "Bike", "NextScene", order=ORDER["button"]))
     objs.append(S.button("HomeBtn", S.HOME_AT, "common/HomeBtn", "Bike", "home", order=ORDER["button"]))
     objs += S.rewards((0.0, -0.7))
-    S.write(8, "workshop", "workshop", objs)
+    S.write(8, "workshop", "workshop", objs, points())
 
     # The README's picture: from the stage's start, seven parts and four tool
     # steps on, part 8 lowered on the hook above the half-built bike.

@@ -27,6 +27,10 @@ public:
     // From now on a person plays: the window's own input drives the engine (a window
     // opened for a script or the bot, whose play has ended and which stays open).
     virtual void takeLiveInput() {}
+    // The engine's services (the advert stand-in, the rating prompt) are in place:
+    // the window hooks its own input to them, once (and again for an input that
+    // takeLiveInput makes later).
+    virtual void servicesAttached() {}
 };
 
 using WindowFactory = std::unique_ptr<Window> (*)();

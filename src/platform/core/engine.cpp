@@ -174,6 +174,7 @@ void Engine::unloadScene() {
     destroyRoots(roots_);
     flushRemovals();
     pressed_ = {};
+    points_.clear();
 }
 
 void Engine::loadSceneNow(int index) {

@@ -26,6 +26,7 @@
 // button message, and a touch-up handler runs after all of that frame's updates.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -138,6 +139,16 @@ public:
     void loadSceneNow(int index);
     // Asked for by game code: happens at the end of this frame.
     void loadScene(int index) { pendingScene_ = index; }
+    // The scene's named points (its file's "points" block): the places its stage
+    // moves things to, written once in the scene data. Gone with the scene.
+    void setPoint(std::string name, Vec3 at) { points_[std::move(name)] = at; }
+    bool hasPoint(std::string_view name) const { return points_.find(name) != points_.end(); }
+    // A point the scene lacks is the origin; start-up checks every point a stage
+    // names (RequiredObject), so a shipped scene never gets here.
+    Vec3 point(std::string_view name) const {
+        auto it = points_.find(name);
+        return it == points_.end() ? Vec3{} : it->second;
+    }
     int sceneIndex() const { return sceneIndex_; }
     int pendingScene() const { return pendingScene_; }
     void keepAcrossLoads(SceneObject& object);
@@ -242,6 +253,7 @@ private:
     bool cursorVisible_ = true;
     bool removalsPending_ = false;
     std::vector<SceneObject*> loaded_;
+    std::map<std::string, Vec3, std::less<>> points_;
     Log::Sink frameSink_;
 };
 

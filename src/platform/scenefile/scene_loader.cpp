@@ -330,7 +330,19 @@ void SceneLoader::loadText(Engine& engine, const std::string& text, const std::s
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw SceneError(path + ": expected an object with a list \"objects\"");
     for (auto& [k, v] : doc.items())
-        if (k != "objects" && k != "name") throw SceneError(path + ": field \"" + k + "\": unknown field");
+        if (k != "objects" && k != "name" && k != "points")
+            throw SceneError(path + ": field \"" + k + "\": unknown field");
+    if (doc.contains("points")) {
+        if (!doc["points"].is_object()) throw SceneError(path + ": field \"points\": expected an object of [x, y]");
+        for (auto& [k, v] : doc["points"].items()) {
+            bool ok = v.is_array() && v.size() >= 2 && v.size() <= 3;
+            for (size_t i = 0; ok && i < v.size(); ++i)
+                ok = v[i].is_number() && std::isfinite(v[i].get<double>()) &&
+                     std::fabs(v[i].get<double>()) <= std::numeric_limits<float>::max();
+            if (!ok) throw SceneError(path + ": point \"" + k + "\": expected [x, y] or [x, y, z] in float range");
+            engine.setPoint(k, {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f});
+        }
+    }
     for (size_t i = 0; i < doc["objects"].size(); ++i) object(cx, doc["objects"][i], nullptr, "", i, 1);
     for (auto& r : cx.refs) {
         auto it = cx.byName.find(r.target);

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/services/ad_sdk_standin.h"
+#include "platform/headless/ad_sdk_standin.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/sdl/placeholder.h"
 #include "platform/sdl/text_painter.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
-#include "platform/services/ad_sdk_standin.h"
+#include "platform/headless/ad_sdk_standin.h"
 #include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 
@@ -94,18 +94,15 @@ void SdlInput::cancel() {
     fingers_.clear();
 }
 
-void SdlInput::poll(InputState& st) {
-    // A person at the window closes the placeholder advert with a tap, as on a phone.
-    if (auto* sdk = dynamic_cast<AdSdkStandIn*>(engine_.ads()); sdk && sdk != ads_) {
-        sdk->setAutoClose(false);
-        ads_ = sdk;
-    }
-    // A star on the rating prompt opens the game's store page.
-    if (RatingPrompt* r = engine_.rating(); r && r != rating_) {
+void SdlInput::attachServices() {
+    if (auto* sdk = dynamic_cast<AdSdkStandIn*>(engine_.ads())) sdk->setAutoClose(false);
+    if (RatingPrompt* r = engine_.rating()) {
         Engine& e = engine_;
         r->setRateAction([&e] { e.app().openUrl("market://details?id=" + e.app().packageIdentifier()); });
-        rating_ = r;
     }
+}
+
+void SdlInput::poll(InputState& st) {
     st.pressed = st.released = st.back = false;
     bool moved = false;
     size_t used = 0;

@@ -27,6 +27,10 @@ public:
     void poll(InputState& state) override;
     // A lost focus or a trip to the background ends a press.
     void cancel();
+    // Once the engine has its services: a person at the window closes the
+    // placeholder advert with a tap, and a star on the rating prompt opens the
+    // game's store page.
+    void attachServices();
 
 private:
     enum class Kind { Down, Move, Up, Back };
@@ -58,8 +62,6 @@ private:
     Overlay::Target captured_ = Overlay::Target::None; // the press an overlay took
     Vec2 at_, pressAt_;
     bool cursorShown_ = true;
-    AdSdkStandIn* ads_ = nullptr;    // the stand-in told to wait for a tap
-    RatingPrompt* rating_ = nullptr; // the prompt told how to open the store
 };
 
 } // namespace mg

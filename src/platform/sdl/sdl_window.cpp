@@ -203,6 +203,12 @@ void SdlWindow::takeLiveInput() {
     live_ = true;
     input_ = std::make_unique<SdlInput>(*engine_, *overlay_);
     engine_->setInput(input_.get());
+    if (services_) input_->attachServices();
+}
+
+void SdlWindow::servicesAttached() {
+    services_ = true;
+    if (input_) input_->attachServices();
 }
 
 } // namespace mg

@@ -33,6 +33,7 @@ public:
     std::string preferencePath() const override;
     AppServices* app() override;
     void takeLiveInput() override;
+    void servicesAttached() override;
 
     // While a script or the autoplay bot drives the game the driver pumps no
     // events; the renderer calls this each frame so the window stays alive.
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<SdlRenderer> scene_;
     std::unique_ptr<SdlAppServices> app_;
     bool live_ = false;
+    bool services_ = false; // servicesAttached has been called
     bool videoStarted_ = false;
     bool background_ = false;
     bool minimised_ = false;

@@ -281,26 +281,24 @@ int Settings::getInt(const std::string& key, int fallback) const {
     return it == values_.end() ? fallback : it->second;
 }
 
-void Settings::setInt(const std::string& key, int value) { change({{Change::Op::Set, key, value}}); }
+bool Settings::setInt(const std::string& key, int value) { return change({{Change::Op::Set, key, value}}); }
 
-void Settings::setInts(std::initializer_list<std::pair<std::string, int>> values) {
-    update(std::map<std::string, int>(values.begin(), values.end()), {});
+bool Settings::setInts(std::initializer_list<std::pair<std::string, int>> values) {
+    return update(std::map<std::string, int>(values.begin(), values.end()), {});
 }
 
-void Settings::update(const std::map<std::string, int>& set, const std::vector<std::string>& remove) {
+bool Settings::update(const std::map<std::string, int>& set, const std::vector<std::string>& remove) {
     std::vector<Change> changes;
     // A key to remove goes from the file too, though another instance wrote it.
     for (const std::string& key : remove)
         if (!set.count(key)) changes.push_back({Change::Op::Remove, key});
     for (const auto& [key, value] : set) changes.push_back({Change::Op::Set, key, value});
-    if (!changes.empty()) change(std::move(changes));
+    return changes.empty() || change(std::move(changes));
 }
 
-void Settings::increment(const std::string& key) { change({{Change::Op::Increment, key}}); }
+bool Settings::increment(const std::string& key) { return change({{Change::Op::Increment, key}}); }
 
-void Settings::remove(const std::string& key) {
-    if (has(key)) change({{Change::Op::Remove, key}});
-}
+bool Settings::remove(const std::string& key) { return !has(key) || change({{Change::Op::Remove, key}}); }
 
 void Settings::apply(std::map<std::string, int>& values, const Change& c) {
     switch (c.op) {
@@ -314,7 +312,7 @@ void Settings::apply(std::map<std::string, int>& values, const Change& c) {
     }
 }
 
-void Settings::change(std::vector<Change> changes) {
+bool Settings::change(std::vector<Change> changes) {
     for (Change& c : changes) {
         c.seq = ++seq_;
         apply(values_, c);
@@ -322,7 +320,10 @@ void Settings::change(std::vector<Change> changes) {
         pending_.push_back(c);
         if (keepUnshared_) unshared_.push_back(c);
     }
-    if (!pending_.empty() && !holding_ && save(pending_)) pending_.clear();
+    if (pending_.empty() || holding_) return true;
+    if (!save(pending_)) return false;
+    pending_.clear();
+    return true;
 }
 
 void Settings::holdWrites(bool hold) {

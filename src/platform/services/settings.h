@@ -36,14 +36,18 @@ public:
 
     bool has(const std::string& key) const { return values_.count(key) != 0; }
     int getInt(const std::string& key, int fallback = 0) const;
-    void setInt(const std::string& key, int value);
+    // Every change is made in memory at once. Each returns false when the store
+    // is a file and this save of it failed: the change then stays in memory and
+    // is written with the next save that succeeds. True otherwise (written, held
+    // by holdWrites, or memory only).
+    bool setInt(const std::string& key, int value);
     // Keys that belong together, written in one save: a crash leaves all or none.
-    void setInts(std::initializer_list<std::pair<std::string, int>> values);
+    bool setInts(std::initializer_list<std::pair<std::string, int>> values);
     // The same, with keys to remove in that save too.
-    void update(const std::map<std::string, int>& set, const std::vector<std::string>& remove);
+    bool update(const std::map<std::string, int>& set, const std::vector<std::string>& remove);
     // One more (a missing key counts from 0), stopping at the top of the int range.
-    void increment(const std::string& key);
-    void remove(const std::string& key);
+    bool increment(const std::string& key);
+    bool remove(const std::string& key);
     const std::map<std::string, int>& all() const { return values_; }
     const std::string& path() const { return path_; }
     // False when changes stay in memory (see above).
@@ -83,7 +87,7 @@ private:
         uint64_t seq = 0;
     };
     static void apply(std::map<std::string, int>& values, const Change& change);
-    void change(std::vector<Change> changes);
+    bool change(std::vector<Change> changes);
     bool save(const std::vector<Change>& changes);
 
     std::string path_;   // as given

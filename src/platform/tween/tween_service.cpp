@@ -53,17 +53,30 @@ void TweenService::kill(size_t i) {
     if (int32_t& e = slotEntry(t.target, t.kind); e == static_cast<int32_t>(i)) e = -1;
 }
 
-bool TweenService::start(const TweenRequest& r) {
+int32_t TweenService::slotOf(const TweenHandle& h) const {
+    if (!h) return -1;
+    SceneObject* o = resolve(h.target_);
+    int32_t s = o ? slotOf(*o, h.kind_) : -1;
+    return s >= 0 && cold_[s].serial == h.serial_ ? s : -1;
+}
+
+bool TweenService::alive(const TweenHandle& handle) const { return slotOf(handle) >= 0; }
+
+void TweenService::stop(const TweenHandle& handle) {
+    if (int32_t s = slotOf(handle); s >= 0) kill(static_cast<size_t>(s));
+}
+
+TweenHandle TweenService::start(const TweenRequest& r) {
     // A destroyed object is on its way out; it takes no new tweens.
-    if (!r.target || r.target->destroyed()) return false;
+    if (!r.target || r.target->destroyed()) return {};
     if (r.speed && !(*r.speed > 0.0f)) {
         Log::error("tween on " + r.target->name() + " refused: a speed must be above zero");
-        return false;
+        return {};
     }
     SceneObject& o = *r.target;
     int32_t old = slotOf(o, r.kind);
     if (old >= 0) {
-        if (!tweens_[old].paused && cold_[old].request == r) return false;
+        if (!tweens_[old].paused && cold_[old].request == r) return {};
         kill(static_cast<size_t>(old));
     }
     Tween t{};
@@ -85,9 +98,9 @@ bool TweenService::start(const TweenRequest& r) {
     if (r.z) { t.to.z = *r.z; t.axes |= 4; }
     slotEntry(t.target, r.kind) = static_cast<int32_t>(tweens_.size());
     tweens_.push_back(t);
-    cold_.push_back({r, ObjectRef(r.onCompleteTarget ? r.onCompleteTarget : &o)});
+    cold_.push_back({r, ObjectRef(r.onCompleteTarget ? r.onCompleteTarget : &o), ++serial_});
     ++live_;
-    return true;
+    return TweenHandle(t.target, r.kind, serial_);
 }
 
 // A destroyed object's tweens already end on the next step; leave them alone.

@@ -24,12 +24,33 @@ namespace mg {
 
 class Engine;
 
+// One started tween: its object, its kind and the serial its service gave it, so
+// that a handle kept after the tween ended (finished, replaced, stopped, its
+// object destroyed) never reaches the tween that took its place. Empty (false)
+// when the request was refused or dropped.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    explicit operator bool() const { return serial_ != 0; }
+
+private:
+    friend class TweenService;
+    TweenHandle(ObjectRef target, TweenKind kind, uint64_t serial) : target_(target), kind_(kind), serial_(serial) {}
+    ObjectRef target_;
+    TweenKind kind_ = TweenKind::Move;
+    uint64_t serial_ = 0;
+};
+
 class TweenService {
 public:
     explicit TweenService(Engine& engine) : engine_(engine) {}
 
-    // False when the request was refused (bad speed) or dropped (identical).
-    bool start(const TweenRequest& request);
+    // Empty when the request was refused (bad speed) or dropped (identical).
+    TweenHandle start(const TweenRequest& request);
+    // The handle's tween is still there (running or paused).
+    bool alive(const TweenHandle& handle) const;
+    // Ends the handle's tween without its callback; nothing when it has ended.
+    void stop(const TweenHandle& handle);
     void stop(SceneObject& object);
     void pause(SceneObject& object);
     void resume(SceneObject& object);
@@ -63,7 +84,9 @@ private:
     struct Cold {
         TweenRequest request; // as asked, for the identical-request rule
         ObjectRef callbackTarget;
+        uint64_t serial; // the handle's
     };
+    int32_t slotOf(const TweenHandle& handle) const;
     struct Pending {
         MessageId method;
         ObjectRef tweened;
@@ -89,6 +112,7 @@ private:
     // object asking, since table slots are reused.
     std::vector<std::array<int32_t, 3>> byObject_;
     size_t live_ = 0;
+    uint64_t serial_ = 0;
 };
 
 } // namespace mg

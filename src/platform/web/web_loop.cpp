@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/backend/frame_clock.h"
 #include "platform/backend/window.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -31,7 +33,7 @@ struct Loop {
     Engine* engine = nullptr;
     Window* window = nullptr;
     BrowserPlay play;
-    double last = 0;
+    std::optional<FrameClock> clock;
     bool shown = false, whole = false;
     // Time spent in each frame's callback, milliseconds: everything of ours, since
     // the browser composites the canvas after the callback returns.
@@ -87,16 +89,12 @@ void frame() {
         });
         return;
     }
-    double now = w.seconds();
-    float real = static_cast<float>(now - gLoop.last);
-    gLoop.last = now;
+    float real = gLoop.clock->elapsed(w);
     if (w.inBackground()) return; // a hidden page gets no frames anyway
     if (gLoop.play.demo) {
         if (!gLoop.play.demo()) gLoop.play.demo = nullptr;
-    } else if (gLoop.play.fixedStep > 0) {
-        e.step(gLoop.play.fixedStep, gLoop.play.fixedStep);
     } else {
-        e.step(std::min(real, 0.1f), real);
+        FrameClock::step(e, real, gLoop.play.fixedStep);
     }
     keepSettings();
     if (!gLoop.whole) {
@@ -124,7 +122,7 @@ void playInBrowser(Engine& engine, Window& window, BrowserPlay play) {
     gLoop.engine = &engine;
     gLoop.window = &window;
     gLoop.play = std::move(play);
-    gLoop.last = window.seconds();
+    gLoop.clock.emplace(window);
     // Info lines go to the page's log, not the browser's console (some come every
     // frame); warnings and errors still reach both.
     Log::setConsole(false);

@@ -1,3 +1,4 @@
+#include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 
 #include <gtest/gtest.h>

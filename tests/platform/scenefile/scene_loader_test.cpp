@@ -11,6 +11,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "shell/vorn_button.h"
+#include "support/test_support.h"
 
 namespace mg {
 namespace {
@@ -67,6 +68,11 @@ TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
          "object \"Btn\": field \"VornButton.ObjectNumber\": number out of range"},
         {"int field beyond 64 bits", R"({"objects":[{"name":"Btn","behaviours":[{"type":"VornButton","ObjectNumber":18446744073709551615}]}]})",
          "object \"Btn\": field \"VornButton.ObjectNumber\": number out of range"},
+        {"points not a block", R"({"points":[1,2],"objects":[]})", "field \"points\": expected an object of [x, y]"},
+        {"point not a pair", R"({"points":{"Rest":[1]},"objects":[]})",
+         "point \"Rest\": expected [x, y] or [x, y, z] in float range"},
+        {"point beyond float", R"({"points":{"Rest":[1e39,0]},"objects":[]})",
+         "point \"Rest\": expected [x, y] or [x, y, z] in float range"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.fault);
@@ -152,14 +158,19 @@ TEST_F(SceneLoaderTest, AMalformedArtManifestNamesTheFileAndTheKey) {
 }
 
 TEST_F(SceneLoaderTest, AGoodFileBuildsItsTreeWithComponentsAndResolvedReferences) {
-    std::string path = file("03-good.json", R"({"objects":[
+    std::string path = file("03-good.json", R"({"points":{"Rest":[1.5,-2],"Far":[1,2,3]},"objects":[
         {"name":"Cam","position":[0,0,-10],"camera":{"halfHeight":3}},
         {"name":"Panel","active":false,"children":[
             {"name":"Btn","position":[1,2],"sprite":{"collection":"common","sprite":"","order":7,"alpha":0.5,"size":[2,1]},
              "collider":{"type":"box3d"},
              "behaviours":[{"type":"VornButton","TouchUp":"Go","ObjectNumber":2,"targetObject":"Cam","enabled":false}]}]}]})");
     Engine engine;
+    engine.setPoint("Stale", {5, 5, 0}); // the last scene's, gone with it
+    engine.loadSceneNow(0);
     SceneLoader(dir_.string()).load(engine, 3);
+    EXPECT_TRUE(near(engine.point("Rest"), {1.5f, -2, 0}));
+    EXPECT_TRUE(near(engine.point("Far"), {1, 2, 3}));
+    EXPECT_FALSE(engine.hasPoint("Stale"));
     SceneObject* btn = engine.find("Btn");
     ASSERT_NE(btn, nullptr);
     EXPECT_EQ(btn->path(), "Panel/Btn");

@@ -273,6 +273,28 @@ TEST_F(SettingsTest, InstancesSharingThroughCopiesLoseNoUpdateAndCountOnce) {
 // What the path names decides whether it is read and written: only regular
 // files are; a symlink is followed; anything else is reported once, the
 // defaults are used and nothing is written there.
+// A save that fails says so to its caller; the change is kept in memory and goes
+// to the file with the next save that works.
+TEST_F(SettingsTest, AFailedSaveIsReportedAndItsChangeWrittenByTheNextGoodOne) {
+    Settings s(path_);
+    EXPECT_TRUE(s.setInt("Sound", 1));
+    fs::remove(path_);
+    fs::create_directories(path_); // the file's place taken by something else
+    {
+        LogCapture log;
+        EXPECT_FALSE(s.setInt("Sound", 0));
+        EXPECT_FALSE(s.increment("Bikes"));
+        EXPECT_FALSE(s.setInts({{"A", 1}, {"B", 2}}));
+        EXPECT_EQ(log.errors(), 3);
+    }
+    EXPECT_EQ(s.getInt("Sound"), 0);
+    fs::remove_all(path_);
+    EXPECT_TRUE(s.remove("A"));
+    Settings again(path_);
+    EXPECT_EQ(again.all(), (std::map<std::string, int>{{"B", 2}, {"Bikes", 1}, {"Sound", 0}}));
+    EXPECT_TRUE(Settings().setInt("Sound", 0)) << "a store in memory keeps every change";
+}
+
 TEST_F(SettingsTest, OnlyARegularFileIsReadOrReplaced) {
     // A FIFO would block an ordinary open for ever.
     ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);

@@ -153,6 +153,40 @@ TEST_F(TweenServiceTest, NewRequestReplacesTheSameKindAndTheOldOneEndsWithoutIts
     EXPECT_EQ(a.localPosition, (Vec3{xWhenReplaced, -3, 0}));
 }
 
+// A handle reaches its own tween only: once that has ended (replaced, finished,
+// its object destroyed and the slot taken by another), stopping by the handle
+// leaves whatever runs now alone.
+TEST_F(TweenServiceTest, AHandleOutlivesItsTweenWithoutReachingTheNextOne) {
+    TweenProbe& probe = a.add<TweenProbe>();
+    TweenHandle first = tweens().start(moveA(1));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(tweens().start(moveA(1))) << "an identical request gives no handle";
+    EXPECT_TRUE(tweens().alive(first));
+    TweenHandle second = tweens().start(moveA(2)); // replaces the first
+    EXPECT_FALSE(tweens().alive(first));
+    tweens().stop(first);
+    EXPECT_TRUE(tweens().alive(second));
+    frames(framesFor(2.0f));
+    EXPECT_EQ(probe.calls, Calls{"DoneWith 2"});
+    EXPECT_FALSE(tweens().alive(second)) << "finished";
+
+    TweenHandle running = tweens().start(moveA(3));
+    tweens().stop(running);
+    EXPECT_FALSE(tweens().alive(running));
+    frames(framesFor(2.0f));
+    EXPECT_EQ(probe.calls, Calls{"DoneWith 2"}) << "stopped by its handle, without its callback";
+
+    SceneObject& gone = engine.createObject("Gone");
+    TweenHandle onGone = tweens().start({.target = &gone, .kind = TweenKind::Scale, .x = 2.0f});
+    engine.destroy(gone);
+    frames(1);
+    SceneObject& reused = engine.createObject("Reused"); // may take the freed slot
+    TweenHandle onReused = tweens().start({.target = &reused, .kind = TweenKind::Scale, .x = 2.0f});
+    EXPECT_FALSE(tweens().alive(onGone));
+    tweens().stop(onGone);
+    EXPECT_TRUE(tweens().alive(onReused));
+}
+
 TEST_F(TweenServiceTest, IdenticalRequestIsDroppedAndTheRunningOneCarriesOn) {
     TweenProbe& probe = a.add<TweenProbe>();
     ASSERT_TRUE(tweens().start(moveA()));
@@ -535,7 +569,7 @@ TEST_F(TweenServiceTest, RequestFromInsideTheCallbackOfTheSameKindStartsNormally
     // Chains once: the same request again, which would be dropped if the finished
     // tween were still counted as running.
     probe.then = [&] {
-        if (probe.calls.size() == 1) restarted = tweens().start(moveA());
+        if (probe.calls.size() == 1) restarted = static_cast<bool>(tweens().start(moveA()));
     };
     ASSERT_TRUE(tweens().start(moveA()));
     framesUntilCalled(probe);
@@ -708,7 +742,7 @@ TEST_F(TweenServiceTest, StoppingPausingOrStartingOnADestroyedObjectDoesNothing)
         tweens().pause(child);
         tweens().stop(child);
         tweens().resume(child);
-        startedOnDestroyed = tweens().start({.target = &child, .kind = TweenKind::Scale, .x = 3.0f});
+        startedOnDestroyed = static_cast<bool>(tweens().start({.target = &child, .kind = TweenKind::Scale, .x = 3.0f}));
     };
     ASSERT_TRUE(tweens().start({.target = &child, .kind = TweenKind::Move, .x = 1.0f}));
     ASSERT_TRUE(tweens().start({.target = &b, .kind = TweenKind::Move, .x = 1.0f, .duration = 0.5f,

@@ -1,4 +1,4 @@
-#include "driver/headless_game.h"
+#include "platform/headless/headless_game.h"
 
 namespace mg {
 

@@ -1,4 +1,4 @@
-#include "platform/services/ad_sdk_standin.h"
+#include "platform/headless/ad_sdk_standin.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 
 #include "platform/backend/app_services.h"
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
+#include "platform/headless/ad_sdk_standin.h"
+#include "platform/headless/scripted_input.h"
 #include "platform/scenefile/scene_loader.h"
-#include "platform/services/ad_sdk_standin.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
 

@@ -1,6 +1,6 @@
 // The ad SDK stand-in: delays, outcomes by fill mode, showing and closing, and
 // delivery only from pump().
-#include "platform/services/ad_sdk_standin.h"
+#include "platform/headless/ad_sdk_standin.h"
 
 #include <gtest/gtest.h>
 
