@@ -180,13 +180,17 @@ void Garage::RideBike(int slot) {
     // In front of the bikes it passes.
     if (mg::Sprite* sp = b->sprite()) sp->order += kRideOrder;
     if (mg::AudioSource* a = b->audio()) a->play();
-    engine().tweens().start({.target = b,
+    ride(*b, slot, kRideX, mg::EaseCurve::InQuad, "BikeBack");
+}
+
+void Garage::ride(mg::SceneObject& b, int slot, float toX, mg::EaseCurve curve, const char* then) {
+    engine().tweens().start({.target = &b,
                              .kind = mg::TweenKind::Move,
-                             .x = kRideX,
+                             .x = toX,
                              .duration = kRideSeconds,
-                             .curve = mg::EaseCurve::InQuad,
+                             .curve = curve,
                              .space = mg::Space::Local,
-                             .onComplete = "BikeBack",
+                             .onComplete = then,
                              .onCompleteTarget = &object(),
                              .onCompleteArg = mg::MessageArg::ofInt(slot)});
 }
@@ -196,15 +200,7 @@ void Garage::BikeBack(int slot) {
     mg::SceneObject* b = bike(slot);
     if (!b) return;
     b->localPosition.x = -kRideX;
-    engine().tweens().start({.target = b,
-                             .kind = mg::TweenKind::Move,
-                             .x = restX_[static_cast<size_t>(slot)],
-                             .duration = kRideSeconds,
-                             .curve = mg::EaseCurve::OutQuad,
-                             .space = mg::Space::Local,
-                             .onComplete = "BikeHome",
-                             .onCompleteTarget = &object(),
-                             .onCompleteArg = mg::MessageArg::ofInt(slot)});
+    ride(*b, slot, restX_[static_cast<size_t>(slot)], mg::EaseCurve::OutQuad, "BikeHome");
 }
 
 void Garage::BikeHome(int slot) {

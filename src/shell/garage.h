@@ -13,6 +13,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object_ref.h"
+#include "platform/tween/easing.h"
 #include "shell/voice_line.h"
 
 namespace mg {
@@ -59,6 +60,8 @@ private:
     void standBikes();
     void setMenu(bool on);
     mg::SceneObject* bike(int slot) const;
+    // A move of the bike in `slot` along its shelf, `then` called with the slot.
+    void ride(mg::SceneObject& b, int slot, float toX, mg::EaseCurve curve, const char* then);
 
     std::vector<bool> riding_ = std::vector<bool>(kKept + 1, false);
     std::vector<float> restX_ = std::vector<float>(kKept + 1, 0.0f); // where the scene stands each bike

@@ -213,13 +213,20 @@ def consent_panels(A):
     label_button(A, "home/PrivacyOk", 1.8, 1.0, A.GREEN, "OK")
 
 
+def question_card(A, key, w, h, pal, title, title_size, rows, rows_y, size, gap, yes, no):
+    """A card asking a yes-or-no question, with its two buttons ((key, palette) each)."""
+    s = card(A, w, h, pal)
+    s += A.text(title, 0, -h / 2 + 46, title_size, A.WHITE, 0.22, outline=A.OUT, ow=4)
+    s += lines(A, rows, 0, rows_y, size, gap)
+    A.write_sprite(key, w + 10, h + 20, s)
+    label_button(A, yes[0], 1.8, 1.0, yes[1], "YES")
+    label_button(A, no[0], 1.8, 1.0, no[1], "NO")
+
+
 def exit_dialog(A):
-    s = card(A, 600.0, 400.0, A.BLUE)
-    s += A.text("LEAVE THE GAME?", 0, -200 + 46, 34, A.WHITE, 0.22, outline=A.OUT, ow=4)
-    s += lines(A, ["DO YOU WANT TO CLOSE", "MOTO GARAGE NOW?"], 0, -50, 28, 50)
-    A.write_sprite("home/ExitCard", 610.0, 420.0, s)
-    label_button(A, "home/YesBtn", 1.8, 1.0, A.GREEN, "YES")
-    label_button(A, "home/NoExit", 1.8, 1.0, A.RED, "NO")
+    question_card(A, "home/ExitCard", 600.0, 400.0, A.BLUE, "LEAVE THE GAME?", 34,
+                  ["DO YOU WANT TO CLOSE", "MOTO GARAGE NOW?"], -50, 28, 50,
+                  ("home/YesBtn", A.GREEN), ("home/NoExit", A.RED))
 
 
 def parents_corner(A):
@@ -258,12 +265,9 @@ def parents_corner(A):
     A.LAYOUTS["corner"] = layout
 
     # Emptying the garage asks first.
-    s = card(A, 620.0, 340.0, A.RED)
-    s += A.text("EMPTY THE GARAGE?", 0, -170 + 46, 32, A.WHITE, 0.22, outline=A.OUT, ow=4)
-    s += lines(A, ["EVERY FINISHED BIKE IN IT", "WILL BE GONE."], 0, -25, 26, 46)
-    A.write_sprite("home/GarageConfirm", 630.0, 360.0, s)
-    label_button(A, "home/ConfirmYes", 1.8, 1.0, A.RED, "YES")
-    label_button(A, "home/ConfirmNo", 1.8, 1.0, A.GREEN, "NO")
+    question_card(A, "home/GarageConfirm", 620.0, 340.0, A.RED, "EMPTY THE GARAGE?", 32,
+                  ["EVERY FINISHED BIKE IN IT", "WILL BE GONE."], -25, 26, 46,
+                  ("home/ConfirmYes", A.RED), ("home/ConfirmNo", A.GREEN))
 
 
 # --------------------------------------------------------------------------
