@@ -60,7 +60,6 @@ void MobAdsNetwork::update() {
     const double now = engine().time();
     // The engine pumps the SDK it was given between frames; a stand-in of our own is pumped here.
     if (ownSdk_) ownSdk_->pump(now);
-    applyBannerRule();
     // Retries run after the pump, so a retry never races an event of this frame.
     if (interstitialRetry_.due >= 0 && now + 1e-9 >= interstitialRetry_.due) {
         interstitialRetry_.due = -1;

@@ -2,8 +2,9 @@
 // The screens no advert may cover: the grown-ups' gate, the parents' corner, the
 // consent and privacy panels, the exit dialog, the child's garage and the opening
 // logo. A banner is a way out of the app, so it never shows over a screen meant
-// for a grown-up, nor over the logo or the garage. This is the one place that knows which screens those are;
-// the ad facade asks it before every showing and every frame, and a screen that
+// for a grown-up, nor over the logo or the garage. This is the one place that
+// knows which screens those are; the ad facade asks it before every showing (a
+// banner it creates is hidden before its load can show it), and a screen that
 // opens or closes tells it at once, so no frame draws a banner over one.
 namespace mg {
 class Engine;

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "shell/game_manager.h"
+#include "shell/menu_buttons.h"
 #include "shell/vorn_button.h"
 
 namespace game {
@@ -54,13 +55,6 @@ void DirectionPad::switchAll(mg::Engine& engine, bool on) {
     switchButtons(engine, on);
 }
 
-void DirectionPad::switchButtons(mg::Engine& engine, bool on) {
-    for (const char* name : kNames)
-        if (mg::SceneObject* b = engine.find(name))
-            if (auto* button = b->get<VornButton>()) button->setEnabled(on);
-    for (const char* name : kNames)
-        if (mg::SceneObject* b = engine.find(name))
-            if (mg::Collider* c = b->collider()) c->enabled = on;
-}
+void DirectionPad::switchButtons(mg::Engine& engine, bool on) { game::switchButtons(engine, kNames, on); }
 
 } // namespace game

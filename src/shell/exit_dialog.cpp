@@ -18,6 +18,12 @@ bool ExitDialog::isUp(const mg::Engine& engine) {
     return d && d->isOpen();
 }
 
+void ExitDialog::setMenu(mg::Engine& engine, bool on) {
+    switchButtons(engine, kMenuButtons, on);
+    exitcheck = on;
+    AdvertFreeScreens::changed(engine);
+}
+
 void ExitDialog::slideTo(float x) {
     engine().tweens().start({.target = &object(),
                              .kind = mg::TweenKind::Move,

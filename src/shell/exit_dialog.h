@@ -20,6 +20,9 @@ public:
     // The menu buttons that rest while the dialog is up (with their colliders).
     static constexpr const char* kMenuButtons[] = {"privacybtn", "Play", "rate", "CornerBtn", "webBtn", "GarageBtn"};
 
+    // A screen over the menu (the corner, the garage) puts its buttons and the
+    // back key to rest, and gives them back when it goes.
+    static void setMenu(mg::Engine& engine, bool on);
     // Whether the scene's exit dialog is up (or on its way in).
     static bool isUp(const mg::Engine& engine);
     bool isOpen() const { return open_; }

@@ -7,10 +7,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/media/audio_source.h"
 #include "platform/services/settings.h"
-#include "shell/advert_free_screens.h"
 #include "shell/exit_dialog.h"
 #include "shell/game_manager.h"
-#include "shell/menu_buttons.h"
 
 namespace game {
 
@@ -115,19 +113,13 @@ void Garage::standBikes() {
     if (mg::SceneObject* ghost = find("GarageGhost")) ghost->setActive(all.empty());
 }
 
-void Garage::setMenu(bool on) {
-    switchButtons(engine(), ExitDialog::kMenuButtons, on);
-    ExitDialog::exitcheck = on;
-    AdvertFreeScreens::changed(engine());
-}
-
 void Garage::OpenGarage() {
     mg::SceneObject* p = panel.get();
     if (!p || p->activeSelf()) return;
     p->setActive(true);
     closing_ = false;
     standBikes();
-    setMenu(false);
+    ExitDialog::setMenu(engine(), false);
     if (mg::SceneObject* shutter = find("GarageShutter")) {
         shutter->localPosition.y = shutterClosedY_;
         if (mg::AudioSource* a = shutter->audio()) a->play();
@@ -170,7 +162,7 @@ void Garage::ShutterDown() {
     closing_ = false;
     if (mg::SceneObject* p = panel.get()) p->setActive(false);
     voice_.restore();
-    setMenu(true);
+    ExitDialog::setMenu(engine(), true);
 }
 
 void Garage::RideBike(int slot) {

@@ -9,6 +9,7 @@
 // sound, and the close button or the back key rolls the shutter down. An empty
 // garage shows the outline of the first bike to come. Nothing in it leads out of
 // the app, and no advert shows over it.
+#include <array>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -58,13 +59,12 @@ public:
 
 private:
     void standBikes();
-    void setMenu(bool on);
     mg::SceneObject* bike(int slot) const;
     // A move of the bike in `slot` along its shelf, `then` called with the slot.
     void ride(mg::SceneObject& b, int slot, float toX, mg::EaseCurve curve, const char* then);
 
-    std::vector<bool> riding_ = std::vector<bool>(kKept + 1, false);
-    std::vector<float> restX_ = std::vector<float>(kKept + 1, 0.0f); // where the scene stands each bike
+    std::array<bool, kKept + 1> riding_{};  // by slot, 1 to kKept
+    std::array<float, kKept + 1> restX_{}; // where the scene stands each bike
     float shutterClosedY_ = 0;
     bool closing_ = false;
     VoiceLine voice_;

@@ -48,6 +48,7 @@ bool Logo::isPlaying(const mg::Engine& engine) {
 
 void Logo::StartLogo() {
     playing_ = true;
+    AdvertFreeScreens::changed(engine());
     grow("Tovi", "ScaleZep");
 }
 void Logo::ScaleZep() { grow("Zep", "ScaleBrannik"); }

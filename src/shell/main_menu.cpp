@@ -118,6 +118,7 @@ void MainMenu::start() {
     } else {
         if (panel) panel->setActive(true);
         ExitDialog::exitcheck = false;
+        AdvertFreeScreens::changed(engine());
     }
 }
 

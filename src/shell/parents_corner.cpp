@@ -8,10 +8,8 @@
 #include "platform/backend/audio_device.h"
 #include "platform/services/settings.h"
 #include "settings/corner_settings.h"
-#include "shell/advert_free_screens.h"
 #include "shell/exit_dialog.h"
 #include "shell/garage.h"
-#include "shell/menu_buttons.h"
 #include "shell/parental_gate.h"
 
 namespace game {
@@ -117,10 +115,6 @@ void ParentsCorner::showSwitches() {
 
 // While the corner is up the menu's buttons and the back key rest, as under the
 // consent panel.
-void ParentsCorner::setMenu(bool on) {
-    switchButtons(engine(), ExitDialog::kMenuButtons, on);
-    ExitDialog::exitcheck = on;
-    AdvertFreeScreens::changed(engine());
-}
+void ParentsCorner::setMenu(bool on) { ExitDialog::setMenu(engine(), on); }
 
 } // namespace game

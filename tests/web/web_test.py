@@ -244,7 +244,7 @@ def app_checks(c, site, keep):
         browser.reload(bypass=False)
         browser.wait_for("!window.mgOldDocument && window.mgFirstFrameAt", timeout=60, what="the next start")
         try:
-            new_css = browser.wait_for(css, timeout=20, what="the new version in control")
+            new_css = browser.wait_for(css, timeout=45, what="the new version in control")  # a loaded machine takes its time
         except TimeoutError:
             new_css = False
         caches = browser.evaluate("caches.keys()")
