@@ -282,8 +282,9 @@ def final():
 # 5, 6: tyres; 7: engine
 # --------------------------------------------------------------------------
 def assembly_scene(index, role, name, controller, coll, layout_key, ghost, parts, outline_prefix, parent,
-                   centre, gated=False, bg="bg/Garage"):
-    """parts: (name, rest x, rest y, rest scale) in placing order."""
+                   centre, gated=False, bg="bg/Garage", extra=()):
+    """parts: (name, rest x, rest y, rest scale) in placing order; extra: more
+    objects of the stage's own."""
     layout = LAYOUTS[layout_key]
     cx, cy = centre
     by_area = sorted(parts, key=lambda p: -size("%s/%s" % (coll, p[0]))[0] * size("%s/%s" % (coll, p[0]))[1])
@@ -308,6 +309,7 @@ def assembly_scene(index, role, name, controller, coll, layout_key, ghost, parts
     objs.append(button("NextBtn", NEXT_WAIT, "common/NextBtn", controller, "NextScene"))
     objs.append(button("HomeBtn", HOME_AT, "common/HomeBtn", controller, "home"))
     objs += rewards(centre)
+    objs += list(extra)
     if gated:
         objs.append(loading_panel(controller))
     write(index, role, name, objs)
@@ -359,7 +361,9 @@ def engine():
         ("Engine8", 2.65, -0.45, 1.5),
         ("Engine9", 2.65, -1.5, 1),
         ("Engine10", 4.3, -1.85, 1),
-    ], "EngineP", None, (0, 0.35), gated=True, bg="bg/GarageBench")
+    ], "EngineP", None, (0, 0.35), gated=True, bg="bg/GarageBench",
+        # the soft answer to a touch on a part whose turn has not come
+        extra=[obj("NotYet", audio={"clip": "NotYet"})])
 
 
 def make_scene_modules():
