@@ -89,7 +89,8 @@ def make(S):
                             collider={"type": "box2d", "size": [3.0, 0.9]},
                             behaviours=[dict({"type": "VornButton", "TouchDown": "Table%dM" % n,
                                               "targetObject": "Repair"}, **S.BUTTON_SOUNDS)]))
-        lifts.append(S.obj("Lift%d" % n, (x, TABLE_WAIT_Y - 0.2), "repair/Lift", 3))
+        # its base plate on the floor just inside the view's bottom edge
+        lifts.append(S.obj("Lift%d" % n, (x, -2.57), "repair/Lift", 3))
 
     # What stays in view while the camera pans rides on the camera: the home
     # button and the reward bursts (the camera sits at z -10, they at z 0).
