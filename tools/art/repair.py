@@ -74,23 +74,37 @@ def bay(A):
     A.write_sprite("repair/Bay", W, H, s, W / 2, H / 2)
 
 
+RAIL_W = 2240.0          # the whole runway
+RAIL_PIECES = 4          # beams of RAIL_W / RAIL_PIECES, joined by splice plates
+
+
 def rail(A):
-    """The crane runway along the ceiling: one yellow beam with bolts, whole in
-    the view from top to bottom, hung from the ceiling by short brackets that run
-    up past the view's top edge (into the ceiling, not cut off)."""
-    W, H = 2240.0, 76.0
+    """The crane runway along the ceiling: yellow beams with bolts laid end to
+    end, a splice plate over every join and a hanger on each plate that runs up
+    past the view's top edge into the ceiling.  Short beams, because a picture
+    wider than a texture column is drawn in columns whose edges can show as a
+    thin line; the plates hide the joins.  Beam: 0.42 tall, its top 0.12 above
+    the object's middle."""
+    W, H = RAIL_W / RAIL_PIECES, 76.0
     beam_top, beam_h = -H / 2 + 26, 42
-    s = ""
-    for x in range(int(-W / 2) + 120, int(W / 2), 320):
-        s += A.solid(A.rrect(x - 9, -H / 2 - 10, 18, 40, 3), A.METAL_D, A.SW_DET)
-    beam = A.rrect(-W / 2, beam_top, W, beam_h, 8)
-    s += A.fill_(beam, A.YELLOW.base)
-    s += A.fill_(A.band(beam, below_y=beam_top + beam_h - 12) or A.Path(), A.YELLOW.dark)
-    s += A.fill_(A.rrect(-W / 2 + 10, beam_top + 6, W - 20, 5, 2.5), A.YELLOW.light)
+    beam = A.rrect(-W / 2 - 2, beam_top, W + 4, beam_h, 0)
+    s = A.fill_(beam, A.YELLOW.base)
+    s += A.fill_(A.rrect(-W / 2 - 2, beam_top + beam_h - 12, W + 4, 12, 0), A.YELLOW.dark)
+    s += A.fill_(A.rrect(-W / 2 - 2, beam_top + 6, W + 4, 5, 0), A.YELLOW.light)
     bolts = [A.circle(x, beam_top + 20, 4.5) for x in range(int(-W / 2) + 40, int(W / 2), 80)]
     s += A.solid(bolts, A.METAL_L, 2)
-    s += A.stroke_(beam, A.SW_DET)
-    A.write_sprite("repair/Rail", W, H, s)
+    s += A.line_([(-W / 2 - 2, beam_top), (W / 2 + 2, beam_top)], A.SW_DET)
+    s += A.line_([(-W / 2 - 2, beam_top + beam_h), (W / 2 + 2, beam_top + beam_h)], A.SW_DET)
+    A.write_sprite("repair/RailBeam", W, H, s)
+    # the splice plate and its hanger; also the runway's two end caps
+    s = A.solid(A.rrect(-9, -H / 2 - 10, 18, 40, 3), A.METAL_D, A.SW_DET)
+    plate = A.rrect(-22, beam_top - 4, 44, beam_h + 8, 6)
+    s += A.solid(plate, A.METAL, A.SW_DET)
+    s += A.solid([A.circle(-11, beam_top + 10, 3.5), A.circle(11, beam_top + 10, 3.5),
+                  A.circle(-11, beam_top + beam_h - 10, 3.5), A.circle(11, beam_top + beam_h - 10, 3.5)],
+                 A.METAL_L, 2)
+    A.write_sprite("repair/RailJoint", 52, H, s)
+    A.LAYOUTS["bayRail"] = {"length": A.wu(RAIL_W), "pieces": RAIL_PIECES}
 
 
 def hook(A):
