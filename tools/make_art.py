@@ -1312,9 +1312,10 @@ def bg_garage():
     # where a part could be taken for a fitting.
     top, front = 270, 555
     s = fill_(rrect(0, 0, BW, top, 0), "#fdf0d5")
-    s += pegboard(40, 30, 250, 180)
-    s += wrench_shape(80, 80, 120, 10, BLUE.base)
-    s += screwdriver(200, 120, 90, YELLOW.base)
+    # the pegboard clear of the home button in the top left corner
+    s += pegboard(165, 30, 230, 180)
+    s += wrench_shape(200, 80, 110, 10, BLUE.base)
+    s += screwdriver(320, 120, 90, YELLOW.base)
     s += lamp(BW / 2, 0, 20)
     s += bgs(rrect(800, 40, 220, 170, 14), "#d3ecff")
     s += line_([(910, 40), (910, 210)], SW_DET, OUT, BG_OP)
