@@ -383,12 +383,13 @@ class _Workshop:
         body's middle): the wheels of the tyre stages, the engine of the engine
         stage where the workshop fits it, the thirteen parts in pal."""
         A = self.A
+        # drawn in the workshop's units (the bike's scaled by K), then brought back
         s = ""
         if wheels:
-            r = WHEEL_R
-            s += A.built_wheel(False, -WHEEL_X, WHEEL_Y, r) + A.built_wheel(True, WHEEL_X, WHEEL_Y, r)
-            s += A.solid(A.circle(-WHEEL_X, WHEEL_Y, 7), A.METAL_L, A.SW_DET)
-            s += A.solid(A.circle(WHEEL_X, WHEEL_Y, 7), A.METAL_L, A.SW_DET)
+            r = WHEEL_R * K
+            s += A.built_wheel(False, -WHEEL_X * K, WHEEL_Y * K, r) + A.built_wheel(True, WHEEL_X * K, WHEEL_Y * K, r)
+            s += A.solid(A.circle(-WHEEL_X * K, WHEEL_Y * K, 7 * K), A.METAL_L, A.SW_DET)
+            s += A.solid(A.circle(WHEEL_X * K, WHEEL_Y * K, 7 * K), A.METAL_L, A.SW_DET)
         eng = self.layout["engine"]
         ex, ey = (eng["x"] - ORIGIN[0]) * 100.0, -(eng["y"] - ORIGIN[1]) * 100.0
         s += A.group(A.engine_assembly(), ex, ey, eng["scale"])
