@@ -82,6 +82,11 @@ struct PartStageSpec {
 
 class PartStage : public Stage, public HintSource {
 public:
+    // One-at-a-time stages: the parts whose turn has not come are drawn faded at
+    // this alpha, so the one to move stands out; each is drawn in full from the
+    // moment it can be moved.
+    static constexpr float kWaitingAlpha = 0.45f;
+
     void start() override;
     void update() override;
     // The next part to move onto its outline (the lowest-numbered one that can be
@@ -115,12 +120,6 @@ protected:
     // answers with a little head-shake and a soft sound, so the child sees it is
     // not that one yet.
     void answerWaitingPress();
-
-public:
-    // One-at-a-time stages: the parts whose turn has not come are drawn faded at
-    // this alpha, so the one to move stands out; each is drawn in full from the
-    // moment it can be moved.
-    static constexpr float kWaitingAlpha = 0.45f;
 
 private:
     mg::Routine box1Set();
