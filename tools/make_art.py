@@ -1312,9 +1312,10 @@ def bg_garage():
     # where a part could be taken for a fitting.
     top, front = 270, 555
     s = fill_(rrect(0, 0, BW, top, 0), "#fdf0d5")
-    s += pegboard(40, 30, 250, 180)
-    s += wrench_shape(80, 80, 120, 10, BLUE.base)
-    s += screwdriver(200, 120, 90, YELLOW.base)
+    # the pegboard clear of the home button in the top left corner
+    s += pegboard(165, 30, 230, 180)
+    s += wrench_shape(200, 80, 110, 10, BLUE.base)
+    s += screwdriver(320, 120, 90, YELLOW.base)
     s += lamp(BW / 2, 0, 20)
     s += bgs(rrect(800, 40, 220, 170, 14), "#d3ecff")
     s += line_([(910, 40), (910, 210)], SW_DET, OUT, BG_OP)
@@ -1671,10 +1672,11 @@ def make_bikes():
     for name, pal in BIKE_PALETTES:
         write_sprite("bikes/%sBike" % name, 320, 200, bike_art(pal, True, True))
         write_sprite("bikes/%sBody" % name, 320, 200, bike_art(pal, False, True))
-        # The showcase turns its own wheels: its collection names the bodies as bikes.
-        write_sprite("showcase/%sBike" % name, 320, 200, bike_art(pal, False, True))
         write_sprite("bikes/Frame%s" % name, 360, 220, group(bike_art(pal, False, False, frame=True), 0, 0, 1.1))
     write_sprite("bikes/Wheel", 90, 90, wheel_icon(0, 0, WHEEL_R))
+    # The wheels as the tyre stages build them, for the stages that come after.
+    write_sprite("bikes/BackWheel", 90, 90, built_wheel(False, 0, 0, WHEEL_R))
+    write_sprite("bikes/FrontWheel", 90, 90, built_wheel(True, 0, 0, WHEEL_R))
     LAYOUTS["finalBike"] = {
         "backWheel": {"x": -WHEEL_X / U, "y": -WHEEL_Y / U},
         "frontWheel": {"x": WHEEL_X / U, "y": -WHEEL_Y / U},
@@ -1768,6 +1770,19 @@ def tyre_parts(front):
         names = ["TFPart%d" % i for i in range(1, 6)]
         ghost_paths = [circle(0, 0, 106), arc_tube(0, 0, 123, -158, -22, 12)]
     return names, parts, ghost_paths
+
+
+def built_wheel(front, cx, cy, r):
+    """The wheel the child puts together in a tyre stage, drawn whole at any
+    radius: its tyre, rim, spokes and sprocket or disc, the hub; the front
+    mudguard is the bike's, not the wheel's (the wheel turns, the guard does not)."""
+    names, parts, _ = tyre_parts(front)
+    if front:
+        parts = parts[:4]
+        k = r / 106.0
+    else:
+        k = r / 108.0
+    return group("".join(p.art() for p in parts), cx, cy, k)
 
 
 def make_tyres():
@@ -1866,6 +1881,16 @@ def engine_parts():
     names = ["Engine%d" % i for i in range(1, 11)]
     ghost_paths = [p.body for p in parts]
     return names, parts, ghost_paths
+
+
+def engine_assembly():
+    """The ten engine parts put together, around the assembly's middle (the
+    centre its layout "engine" gives the parts' places from)."""
+    names, parts, gp = engine_parts()
+    boxes = [p.bbox() for p in parts] + [bbox(gp)]
+    ucx = (min(b[0] for b in boxes) + max(b[2] for b in boxes)) / 2.0
+    ucy = (min(b[1] for b in boxes) + max(b[3] for b in boxes)) / 2.0
+    return group("".join(p.art() for p in parts), -ucx, -ucy)
 
 
 def make_engine():

@@ -132,6 +132,12 @@ enc "$TMP/bclick.wav" ButtonClick norm -6
 "${GEN[@]}" "$TMP/whoosh.wav" synth 0.6 pinknoise band 1400 1200 fade q 0.3 0.6 0.3 flanger 0 2 0 71 0.5
 enc "$TMP/whoosh.wav" Whoosh norm -4
 
+# a gentle "not this one yet": two soft low notes, falling
+"${GEN[@]}" "$TMP/ny1.wav" synth 0.12 sine 392 fade q 0.01 0.12 0.06
+"${GEN[@]}" "$TMP/ny2.wav" synth 0.2 sine 330 fade q 0.01 0.2 0.14
+"${SOX[@]}" "$TMP/ny1.wav" "$TMP/ny2.wav" "$TMP/notyet.wav"
+enc "$TMP/notyet.wav" NotYet norm -9
+
 # ------------------------------------------------------------------ workshop
 "${GEN[@]}" "$TMP/snap1.wav" synth 0.04 whitenoise highpass 2500 fade q 0.001 0.04 0.035
 "${GEN[@]}" "$TMP/snap2.wav" synth 0.09 sine 220/110 fade q 0.001 0.09 0.08

@@ -93,12 +93,17 @@ def background(sprite, x=0.0):
     return obj("Background", (x, 0, 5), sprite, -100)
 
 
+# The stages after the workshop: their panels show the bike as the child built it.
+AFTER_WORKSHOP = {"DamagePart", "Final"}
+
+
 def loading_panel(controller, chosen_bike=True):
     """The loading gate's panel: it lies in front of the stage (z -1) with a collider
     over the whole view, so presses never reach what is beneath it; its next button
     is its own child, further in front, and hidden until the bar is full. The bike
     on its card shows the colour the child chose (chosen_bike), or, before the
-    choice, the first bike of the selection strip."""
+    choice, the first bike of the selection strip; after the workshop, the bike
+    as built."""
     bar = LAYOUTS["panel"]["barFrame"]
     bx, by = bar["x"], bar["y"]
     pb = LAYOUTS["panel"]["bike"]
@@ -106,7 +111,8 @@ def loading_panel(controller, chosen_bike=True):
     return obj("LoadingPanel", (0, 0, -1), "common/Panel", 100,
                collider={"type": "box3d", "size": [w, h, 0.2]},
                children=[
-                   obj("PanelBike", (pb["x"], pb["y"]), "bikes/BlueBike", 101, scale=pb["scale"],
+                   obj("PanelBike", (pb["x"], pb["y"]),
+                       ("built" if controller in AFTER_WORKSHOP else "bikes") + "/BlueBike", 101, scale=pb["scale"],
                        behaviours=[{"type": "ChosenBike"}] if chosen_bike else None),
                    obj("BarFrame", (bx, by), "common/BarFrame", 101),
                    # drawn at the size the gate sets; it starts 0 wide and grows
@@ -255,8 +261,9 @@ def final():
         background("bg/Road", 4.7),
         obj("Final", behaviours=[dict({"type": "Final", "iconad": "IconAd"}, **gate_fields())]),
         obj("Bike", (-8.0, road_y), FINAL_BIKES + "/PinkBike", 10, children=[
-            obj("Tyre1", (fb["backWheel"]["x"], fb["backWheel"]["y"]), "bikes/Wheel", 11),
-            obj("Tyre2", (fb["frontWheel"]["x"], fb["frontWheel"]["y"]), "bikes/Wheel", 11),
+            # the wheels the child built in the tyre stages
+            obj("Tyre1", (fb["backWheel"]["x"], fb["backWheel"]["y"]), "bikes/BackWheel", 11),
+            obj("Tyre2", (fb["frontWheel"]["x"], fb["frontWheel"]["y"]), "bikes/FrontWheel", 11),
         ]),
         # They wait to the right of the view's last place (camera x 9.39).
         button("HomeBtn", (16.5, 0.638176), "common/HomeBtn", "Final", "Home"),
@@ -282,8 +289,9 @@ def final():
 # 5, 6: tyres; 7: engine
 # --------------------------------------------------------------------------
 def assembly_scene(index, role, name, controller, coll, layout_key, ghost, parts, outline_prefix, parent,
-                   centre, gated=False, bg="bg/Garage"):
-    """parts: (name, rest x, rest y, rest scale) in placing order."""
+                   centre, gated=False, bg="bg/Garage", extra=()):
+    """parts: (name, rest x, rest y, rest scale) in placing order; extra: more
+    objects of the stage's own."""
     layout = LAYOUTS[layout_key]
     cx, cy = centre
     by_area = sorted(parts, key=lambda p: -size("%s/%s" % (coll, p[0]))[0] * size("%s/%s" % (coll, p[0]))[1])
@@ -308,6 +316,7 @@ def assembly_scene(index, role, name, controller, coll, layout_key, ghost, parts
     objs.append(button("NextBtn", NEXT_WAIT, "common/NextBtn", controller, "NextScene"))
     objs.append(button("HomeBtn", HOME_AT, "common/HomeBtn", controller, "home"))
     objs += rewards(centre)
+    objs += list(extra)
     if gated:
         objs.append(loading_panel(controller))
     write(index, role, name, objs)
@@ -359,7 +368,9 @@ def engine():
         ("Engine8", 2.65, -0.45, 1.5),
         ("Engine9", 2.65, -1.5, 1),
         ("Engine10", 4.3, -1.85, 1),
-    ], "EngineP", None, (0, 0.35), gated=True, bg="bg/GarageBench")
+    ], "EngineP", None, (0, 0.35), gated=True, bg="bg/GarageBench",
+        # the soft answer to a touch on a part whose turn has not come
+        extra=[obj("NotYet", audio={"clip": "NotYet"})])
 
 
 def make_scene_modules():

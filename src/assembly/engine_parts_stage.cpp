@@ -11,7 +11,8 @@ namespace game {
 const PartStageSpec Engine::kSpec = PartStage::snapping<DragEngine>(
     {.current = [] { return &GameManager::Instance().enginePart; },
      .nextScene = SceneRegistry::Workshop,
-     .voice = "VoiceEngine"});
+     .voice = "VoiceEngine",
+     .notYet = "NotYet"});
 
 Engine::Engine() : PartStage(kSpec) {}
 

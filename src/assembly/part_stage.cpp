@@ -31,6 +31,10 @@ void PartStage::start() {
     if (spec_.outlines)
         for (int i = 1; i <= spec_.count; ++i)
             if (mg::SceneObject* o = find(numbered(spec_.outlines, i)); o && o->sprite()) o->sprite()->setAlpha(0);
+    if (spec_.current && spec_.parts)
+        for (int i = *spec_.current() + 1; i <= spec_.count; ++i)
+            if (mg::SceneObject* p = find(numbered(spec_.parts, i)); p && p->sprite())
+                p->sprite()->setAlpha(kWaitingAlpha);
     startRoutine(box1Set());
 }
 
@@ -48,6 +52,7 @@ mg::Routine PartStage::box1Set() {
 }
 
 void PartStage::makeDraggable(mg::SceneObject& part) {
+    if (spec_.current && part.sprite()) part.sprite()->setAlpha(1);
     spec_.addDrag(part);
     if (spec_.effect == PartEffect::Wobble) part.add<ButtonEffect>();
     else if (spec_.effect == PartEffect::Pulse) part.add<ScaleBtnEffect>();
@@ -88,6 +93,8 @@ void PartStage::answerWaitingPress() {
                              .duration = kShakeSeconds,
                              .curve = mg::EaseCurve::OutElastic,
                              .space = mg::Space::Local});
+    if (spec_.notYet)
+        if (mg::SceneObject* sound = find(spec_.notYet); sound && sound->audio()) sound->audio()->play();
 }
 
 void PartStage::done() {
@@ -133,6 +140,7 @@ std::vector<RequiredObject> PartStage::requiredObjects(const PartStageSpec& spec
         RequiredObject::numbered(l, spec.parts, 1, spec.count, RequiredObject::Sprite | RequiredObject::Collider);
     if (spec.outlines) RequiredObject::numbered(l, spec.outlines, 1, spec.count, RequiredObject::Sprite);
     if (spec.placedParent) l.push_back({spec.placedParent});
+    if (spec.notYet) l.push_back({spec.notYet, RequiredObject::Audio});
     l.push_back({"NextBtn", RequiredObject::Button});
     RequiredObject::rewardObjects(l);
     return l;

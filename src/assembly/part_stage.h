@@ -75,10 +75,18 @@ struct PartStageSpec {
     const char* voice = nullptr;
     // Loose parts (partsTag) all go to this object; the hint points there.
     const char* dropTarget = nullptr;
+    // One-at-a-time stages: the audio source that answers a press on a part whose
+    // turn has not come, with the shake (nullptr: the shake alone).
+    const char* notYet = nullptr;
 };
 
 class PartStage : public Stage, public HintSource {
 public:
+    // One-at-a-time stages: the parts whose turn has not come are drawn faded at
+    // this alpha, so the one to move stands out; each is drawn in full from the
+    // moment it can be moved.
+    static constexpr float kWaitingAlpha = 0.45f;
+
     void start() override;
     void update() override;
     // The next part to move onto its outline (the lowest-numbered one that can be
@@ -109,7 +117,8 @@ protected:
     // draggable, or after the last the stage is done.
     void advance();
     // One-at-a-time stages, every frame: a press on a part whose turn has not come
-    // answers with a little head-shake, so the child sees it is not that one yet.
+    // answers with a little head-shake and a soft sound, so the child sees it is
+    // not that one yet.
     void answerWaitingPress();
 
 private:

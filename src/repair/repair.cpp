@@ -154,6 +154,14 @@ void Repair::reparent(const char* bike, const char* parent) {
     if (b && p) b->setParent(p);
 }
 
+void Repair::mend(const char* bike) {
+    static const std::string kDamaged = "Damaged";
+    mg::SceneObject* b = find(bike);
+    mg::Sprite* sprite = b ? b->sprite() : nullptr;
+    if (!sprite || sprite->name.rfind(kDamaged, 0) != 0) return;
+    sprite->setSprite("Repaired" + sprite->name.substr(kDamaged.size()));
+}
+
 void Repair::move(const char* name, const std::string& point, float seconds, const char* then) {
     mg::SceneObject* o = find(name);
     if (!o) return;
@@ -212,6 +220,7 @@ void Repair::setDown(int round) {
     const Round& r = kRounds[round];
     RewardBurst::play(engine());
     reparent(r.bike, "Repairing");
+    mend(r.bike);
     if (r.pansBack) move("VornCamera", "View1", 1);
     move("Hook", at("Back", r), 1, r.after);
 }

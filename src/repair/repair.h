@@ -92,6 +92,9 @@ private:
     void prompt(const std::string& point, const char* button, const char* hookMessage = nullptr);
     void setButton(const char* name, bool on);
     void reparent(const char* bike, const char* parent);
+    // A bike set down on its table is mended: its picture "Damaged<x>" becomes
+    // "Repaired<x>" of the same collection; any other picture stays.
+    void mend(const char* bike);
     // A linear move in the object's local space to the scene's point over the given seconds.
     void move(const char* name, const std::string& point, float seconds, const char* then = nullptr);
 };

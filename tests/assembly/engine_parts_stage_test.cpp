@@ -18,6 +18,7 @@ protected:
         GameManager::destroyForTests();
         GameManager::Instance().enginePart = 7; // left over from an earlier visit
         buildParts("Engine", "EngineP", 10);
+        notYet = &engine.createObject("NotYet").addAudio();
         panel = &engine.createObject("LoadingPanel");
         bar = &engine.createObject("Bar", panel);
         bar->addSprite();
@@ -38,6 +39,7 @@ protected:
     }
     static int part() { return GameManager::Instance().enginePart; }
 
+    mg::AudioSource* notYet = nullptr;
     mg::SceneObject* panel = nullptr;
     mg::SceneObject* bar = nullptr;
     mg::SceneObject* gateNext = nullptr;
@@ -45,18 +47,43 @@ protected:
 };
 
 // A part whose turn has not come stays put, but answers a touch with a
-// head-shake; the one whose turn it is does not shake, it moves.
-TEST_F(EngineStageTest, APartWhoseTurnHasNotComeShakesWhenTouched) {
+// head-shake and the soft sound, once a touch; the one whose turn it is does
+// neither, it moves.
+TEST_F(EngineStageTest, APartWhoseTurnHasNotComeShakesAndSoundsWhenTouched) {
     frames(30);
     mg::SceneObject& waiting = *engine.find("Engine4");
     drag("Engine4", outlineOf(4));
     EXPECT_TRUE(mg::near(waiting.position(), restOf(4)));
     EXPECT_GT(std::fabs(waiting.localRotation.z), 1.0f) << "shaking";
+    EXPECT_EQ(notYet->playCount(), 1);
     frames(60);
     EXPECT_NEAR(waiting.localRotation.z, 0.0f, 0.01f) << "and upright again";
+    EXPECT_EQ(notYet->playCount(), 1) << "holding still is no second touch";
     drag("Engine1", outlineOf(1));
     EXPECT_NEAR(engine.find("Engine1")->localRotation.z, 0.0f, 0.01f);
+    EXPECT_EQ(notYet->playCount(), 1);
     EXPECT_EQ(part(), 2);
+    drag("Engine1", outlineOf(1)); // placed already: no longer a waiting part
+    EXPECT_EQ(notYet->playCount(), 1);
+}
+
+// The part to move next is the one drawn in full; those still waiting are
+// faded, each until its own turn; placed parts are left to the drag behaviour.
+TEST_F(EngineStageTest, OnlyThePartToMoveNextIsDrawnInFull) {
+    auto faded = [this] {
+        std::string s;
+        for (int i = 1; i <= 10; ++i) s += alpha("Engine" + std::to_string(i)) < 1.0f ? 'f' : 'F';
+        return s;
+    };
+    EXPECT_EQ(faded(), "Ffffffffff");
+    EXPECT_FLOAT_EQ(alpha("Engine2"), PartStage::kWaitingAlpha);
+    frames(30);
+    for (int i = 1; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        drag("Engine" + std::to_string(i), outlineOf(i));
+        EXPECT_FLOAT_EQ(alpha("Engine" + std::to_string(i + 1)), 1.0f);
+        for (int j = i + 2; j <= 10; ++j) EXPECT_FLOAT_EQ(alpha("Engine" + std::to_string(j)), PartStage::kWaitingAlpha);
+    }
 }
 
 // What the engine stage adds to the part stage (part_stage_test.cpp): the loading

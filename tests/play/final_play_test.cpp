@@ -25,6 +25,10 @@ TEST_F(FinalPlayTest, TheBikeRollsInDrivesOffWithTheCameraAndReplayStartsAFreshG
     nlohmann::json full = dump("gate_full.json");
     EXPECT_TRUE(object(full, "GateNextBtn")["active"].get<bool>());
     EXPECT_EQ(object(full, "Bike")["sprite"]["name"], "PinkBike"); // the game's first colour
+    EXPECT_EQ(object(full, "PanelBike")["sprite"]["name"], "PinkBike");
+    // the wheels the tyre stages built, not a stock wheel
+    EXPECT_EQ(object(full, "Tyre1")["sprite"]["name"], "BackWheel");
+    EXPECT_EQ(object(full, "Tyre2")["sprite"]["name"], "FrontWheel");
     EXPECT_FALSE(object(full, "IconAd")["active"].get<bool>());
 
     nlohmann::json rolling = dump("rolling.json");

@@ -54,11 +54,17 @@ TEST_F(RepairPlayTest, ThreeBikesGoOntoTheirTablesAndTheNextButtonGoesOnToThePar
     EXPECT_TRUE(near2(at(object(done, "VornCamera")), {9.52f, 0, 0}));
     EXPECT_TRUE(near2(at(object(done, "NextBtn")), {12.88f, -1.49251f, 0}));
     // Each bike stands on its table: wheels on the table's top, over the table.
+    // It shows mended, in the same frame as its damaged picture, so it does not jump.
     const char* onTable[][2] = {{"Bike3", "Table1"}, {"Bike2", "Table2"}, {"Bike1", "Table3"}};
+    nlohmann::json first = dump("wait1.json");
     for (auto& [bike, table] : onTable) {
         SCOPED_TRACE(bike);
-        nlohmann::json b = object(done, bike), t = object(done, table);
+        nlohmann::json b = object(done, bike), t = object(done, table), was = object(first, bike)["sprite"];
         EXPECT_EQ(b["parent"], "Repairing");
+        ASSERT_EQ(was["name"].get<std::string>().rfind("Damaged", 0), 0u) << was["name"];
+        EXPECT_EQ(b["sprite"]["name"], "Repaired" + was["name"].get<std::string>().substr(7));
+        EXPECT_EQ(b["sprite"]["width"], was["width"]);
+        EXPECT_EQ(b["sprite"]["height"], was["height"]);
         mg::Vec3 bp = at(b), tp = at(t);
         float bottom = bp.y - b["sprite"]["height"].get<float>() * b["scale"][1].get<float>() / 2;
         float top = tp.y + 0.28f; // the table's mat

@@ -16,6 +16,7 @@
 #include "platform/scenefile/scene_loader.h"
 #include "selection/showcase.h"
 #include "selection/selection_s.h"
+#include "shell/game_manager.h"
 #include "shell/vorn_button.h"
 #include "support/test_support.h"
 
@@ -271,6 +272,40 @@ TEST_F(StageSceneLayoutTest, FinalBikeAndButtonsWaitOutsideTheViewAndTheWheelsRi
     const nlohmann::json fb = layouts()["finalBike"];
     EXPECT_TRUE(mg::near(get("Tyre1").localPosition, {fb["backWheel"]["x"].get<float>(), fb["backWheel"]["y"].get<float>(), 0}));
     EXPECT_TRUE(mg::near(get("Tyre2").localPosition, {fb["frontWheel"]["x"].get<float>(), fb["frontWheel"]["y"].get<float>(), 0}));
+}
+
+// After the tyre stages the bike is drawn as the child built it: the showcase's
+// wheels are the two the tyre stages put together, its body and the loading
+// panels' bike after the workshop come from the collections of the built bike,
+// which hold every colour the selection offers (the name ChosenBike and Final set).
+TEST_F(StageSceneLayoutTest, TheStagesAfterTheBuildShowTheBikeAsBuilt) {
+    struct Row {
+        int scene;
+        const char* object;
+        const char* collection;
+        const char* sprite; // nullptr: any colour of the collection
+    };
+    const Row rows[] = {
+        {4, "Tyre1", "bikes", "BackWheel"},
+        {4, "Tyre2", "bikes", "FrontWheel"},
+        {4, "Bike", "showcase", nullptr},
+        {4, "PanelBike", "built", nullptr},
+        {9, "PanelBike", "built", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.scene) + " " + row.object);
+        mg::Engine scene;
+        mg::SceneLoader(MG_DATA_DIR "/scenes").load(scene, row.scene);
+        mg::SceneObject* o = scene.find(row.object);
+        ASSERT_TRUE(o && o->sprite());
+        const mg::Sprite& s = *o->sprite();
+        EXPECT_EQ(s.collection, row.collection);
+        if (row.sprite) {
+            EXPECT_EQ(s.name, row.sprite);
+        }
+        for (int colour = 1; colour <= 4 && !row.sprite; ++colour)
+            EXPECT_TRUE(mg::ArtCatalog::instance().size(row.collection, GameManager::bikeSprite(colour))) << colour;
+    }
 }
 
 } // namespace

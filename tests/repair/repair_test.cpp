@@ -22,6 +22,7 @@ class Bay {
 public:
     static constexpr mg::Vec3 kRig{-5.02f, -2.6f, 0};
     static constexpr mg::Vec3 kHookRest{3.734386f, 3.383264f, 0};
+    static constexpr const char* kColours[] = {"Blue", "Green", "Red"}; // of Bike1 to Bike3
 
     Bay() {
         engine.setInput(&input);
@@ -38,7 +39,7 @@ public:
         for (int i = 1; i <= 3; ++i) {
             mg::SceneObject& bike = engine.createObject("Bike" + std::to_string(i));
             bike.localPosition = {-2.7f - 0.2f * static_cast<float>(3 - i), -0.9f, 0};
-            bike.addSprite();
+            bike.addSprite().setSprite(std::string("Damaged") + kColours[i - 1]);
         }
         engine.createObject("Repairing");
         const float tableX[] = {1.303875f, 6.2f, 11.13f};
@@ -63,6 +64,17 @@ public:
         frames(1);
         input.up();
         frames(1);
+    }
+    // The bikes whose picture shows them mended ("Repaired<colour>"), by number;
+    // the others must still show their damaged one.
+    std::string repaired() const {
+        std::string s;
+        for (int i = 1; i <= 3; ++i) {
+            const std::string& name = engine.find("Bike" + std::to_string(i))->sprite()->name;
+            if (name == std::string("Repaired") + kColours[i - 1]) s += std::to_string(i);
+            else EXPECT_EQ(name, std::string("Damaged") + kColours[i - 1]);
+        }
+        return s;
     }
     bool enabled(const std::string& name) const { return engine.find(name)->get<VornButton>()->enabled(); }
     std::string hookMessage() const { return hook->get<VornButton>()->TouchDown; }
@@ -123,19 +135,20 @@ struct Waiting {
     const char* bike1Parent;
     const char* bike2Parent;
     const char* bike3Parent;
-    float secondsToNext; // the moves the press starts, until the next prompt
+    const char* repaired; // the bikes that look mended (Bay::repaired)
+    float secondsToNext;  // the moves the press starts, until the next prompt
 };
 
 const Waiting kChain[] = {
-    {"pick the first bike", "Hook", "Hook1Pick", -1.331103f, 1.717881f, 0, "", "", "", 4},
-    {"bring table 1", "Table1", "Hook1Pick", 1.197473f, -1.695856f, 0, "", "", "Hook", 2},
-    {"lower the first bike", "Hook", "Hoock1Down", 1.515311f, 1.455882f, 0, "", "", "Hook", 2},
-    {"pick the second bike", "Hook", "Hoock2Down", -1.331103f, 1.717881f, 0, "", "", "Repairing", 4},
-    {"bring table 2", "Table2", "Hoock2Down", 6.29f, -1.695856f, 4.58f, "", "Hook", "Repairing", 2},
-    {"lower the second bike", "Hook", "Hoock3Down", 5.975294f, 1.557579f, 4.58f, "", "Hook", "Repairing", 2},
-    {"pick the third bike", "Hook", "Hoock4Down", -1.331103f, 1.717881f, 0, "", "Repairing", "Repairing", 3},
-    {"bring table 3", "Table3", "Hoock4Down", 11.14f, -1.695856f, 9.52f, "Hook", "Repairing", "Repairing", 2},
-    {"lower the third bike", "Hook", "Hoock5Down", 11.01741f, 1.705387f, 9.52f, "Hook", "Repairing", "Repairing", 2},
+    {"pick the first bike", "Hook", "Hook1Pick", -1.331103f, 1.717881f, 0, "", "", "", "", 4},
+    {"bring table 1", "Table1", "Hook1Pick", 1.197473f, -1.695856f, 0, "", "", "Hook", "", 2},
+    {"lower the first bike", "Hook", "Hoock1Down", 1.515311f, 1.455882f, 0, "", "", "Hook", "", 2},
+    {"pick the second bike", "Hook", "Hoock2Down", -1.331103f, 1.717881f, 0, "", "", "Repairing", "3", 4},
+    {"bring table 2", "Table2", "Hoock2Down", 6.29f, -1.695856f, 4.58f, "", "Hook", "Repairing", "3", 2},
+    {"lower the second bike", "Hook", "Hoock3Down", 5.975294f, 1.557579f, 4.58f, "", "Hook", "Repairing", "3", 2},
+    {"pick the third bike", "Hook", "Hoock4Down", -1.331103f, 1.717881f, 0, "", "Repairing", "Repairing", "23", 3},
+    {"bring table 3", "Table3", "Hoock4Down", 11.14f, -1.695856f, 9.52f, "Hook", "Repairing", "Repairing", "23", 2},
+    {"lower the third bike", "Hook", "Hoock5Down", 11.01741f, 1.705387f, 9.52f, "Hook", "Repairing", "Repairing", "23", 2},
 };
 
 TEST(RepairTest, EachWaitingStateHasOneButtonItsMessageAndTheArrowAndTheChainEndsWithTheNextButton) {
@@ -155,6 +168,7 @@ TEST(RepairTest, EachWaitingStateHasOneButtonItsMessageAndTheArrowAndTheChainEnd
         EXPECT_EQ(bay.parentOf("Bike1"), w.bike1Parent);
         EXPECT_EQ(bay.parentOf("Bike2"), w.bike2Parent);
         EXPECT_EQ(bay.parentOf("Bike3"), w.bike3Parent);
+        EXPECT_EQ(bay.repaired(), w.repaired);
         bay.tap(w.button);
         bay.frames(4); // the button's press feedback comes before its message
         EXPECT_FLOAT_EQ(arrow->sprite()->colour.a, 0.0f); // hidden by the step
@@ -166,6 +180,7 @@ TEST(RepairTest, EachWaitingStateHasOneButtonItsMessageAndTheArrowAndTheChainEnd
     EXPECT_TRUE(mg::near(bay.next->position(), {12.88f, -1.49251f, 0}, 1e-3f));
     EXPECT_TRUE(mg::near(bay.hook->localPosition, {16.02564f, 3.440521f, 0}));
     for (const char* b : {"Bike1", "Bike2", "Bike3"}) EXPECT_EQ(bay.parentOf(b), "Repairing") << b;
+    EXPECT_EQ(bay.repaired(), "123");
     for (const char* b : {"Hook", "Table1", "Table2", "Table3"}) EXPECT_FALSE(bay.enabled(b)) << b;
     EXPECT_EQ(bay.rewards(), 4); // one per bike set down, and again as the button comes
     EXPECT_EQ(log.errors(), 0);

@@ -11,6 +11,9 @@ import math
 
 HALL_W, HALL_H = 1066.7, 600.0
 SHELF_TOPS = (1.55, 0.4, -0.75)   # world y of the three shelves' tops (scene layout reads them)
+# The lowest shelf stops short of the next button's resting place (3.87, -0.78),
+# which lies on its line: the button comes to rest on the bare wall beside it.
+LOW_SHELF_END = 3.15              # world x
 BELT_W, BELT_H = 1300.0, 44.0     # 13 x 0.44 world units
 BELT_PERIOD = 100.0
 BELT_FRAMES = 4
@@ -25,14 +28,16 @@ def hall(A):
     W, H = HALL_W, HALL_H
     s = A.fill_(A.rrect(0, 0, W, H, 0), "#e6eef8")
     s += A.fill_(A.rrect(0, 0, W, 46, 0), "#d4deeb")
-    for i in range(6):
-        s += A.fill_(A.rrect(30 + i * 175, 60, 140, 120, 18), "#eef3fa")
+    # wall panels, none in the top left corner, where the home button is
+    for i in range(5):
+        s += A.fill_(A.rrect(205 + i * 175, 60, 140, 120, 18), "#eef3fa")
     # shelves for the spare parts
-    for top in SHELF_TOPS:
+    for row, top in enumerate(SHELF_TOPS):
         y = wy(A, top)
-        s += A.bgs(A.rrect(-10, y, W + 20, 16, 6), A.WOOD)
-        s += A.fill_(A.rrect(-10, y + 16, W + 20, 8, 0), A.WOOD_D, 0.5)
-        for x in (150, 530, 910):
+        end = W + 10 if row < 2 else (LOW_SHELF_END + W / 200.0) * 100.0
+        s += A.bgs(A.rrect(-10, y, end + 10, 16, 6), A.WOOD)
+        s += A.fill_(A.rrect(-10, y + 16, end + 4, 8, 0), A.WOOD_D, 0.5)
+        for x in (150, 530, 910 if row < 2 else end - 70):
             s += A.bgs(A.rpoly([(x - 10, y + 16), (x + 10, y + 16), (x + 10, y + 40), (x - 10, y + 24)], 3), A.METAL_D)
     # the factory floor with the belt's frame; the belt itself is its own sprite
     belt_y = wy(A, -2.5)

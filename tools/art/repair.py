@@ -63,7 +63,8 @@ def bay(A):
     # where the bikes wait, and a bay marked round each table
     s += A.hazard(sx(-4.2), FLOOR_TOP + 8, sx(-1.0) - sx(-4.2), 16)
     for x in TABLE_X:
-        s += A.stroke_(A.rrect(sx(x) - 190, 470, 380, 150, 16), 8, A.YELLOW.base)
+        # inside the picture's bottom edge, so the bay's corners show
+        s += A.stroke_(A.rrect(sx(x) - 190, 470, 380, 116, 16), 8, A.YELLOW.base)
     # odds and ends at the far end
     s += A.toolbox(sx(14.3), 452, 150, 120, A.PURPLE)
     s += A.tyre_stack(sx(13.55) - 60, 452, 120, 40, 3)
@@ -73,16 +74,37 @@ def bay(A):
     A.write_sprite("repair/Bay", W, H, s, W / 2, H / 2)
 
 
+RAIL_W = 2240.0          # the whole runway
+RAIL_PIECES = 4          # beams of RAIL_W / RAIL_PIECES, joined by splice plates
+
+
 def rail(A):
-    """The crane runway along the ceiling: a yellow beam with bolts."""
-    W, H = 2240.0, 52.0
-    s = A.solid(A.rrect(-W / 2, -H / 2 + 4, W, H - 10, 8), A.YELLOW.base, A.SW_DET)
-    s += A.fill_(A.rrect(-W / 2 + 4, 6, W - 8, 10, 4), A.YELLOW.dark)
-    s += A.fill_(A.rrect(-W / 2 + 10, -18, W - 20, 5, 2.5), A.YELLOW.light)
-    bolts = [A.circle(x, -2, 4.5) for x in range(int(-W / 2) + 40, int(W / 2), 80)]
+    """The crane runway along the ceiling: yellow beams with bolts laid end to
+    end, a splice plate over every join and a hanger on each plate that runs up
+    past the view's top edge into the ceiling.  Short beams, because a picture
+    wider than a texture column is drawn in columns whose edges can show as a
+    thin line; the plates hide the joins.  Beam: 0.42 tall, its top 0.12 above
+    the object's middle."""
+    W, H = RAIL_W / RAIL_PIECES, 76.0
+    beam_top, beam_h = -H / 2 + 26, 42
+    beam = A.rrect(-W / 2 - 2, beam_top, W + 4, beam_h, 0)
+    s = A.fill_(beam, A.YELLOW.base)
+    s += A.fill_(A.rrect(-W / 2 - 2, beam_top + beam_h - 12, W + 4, 12, 0), A.YELLOW.dark)
+    s += A.fill_(A.rrect(-W / 2 - 2, beam_top + 6, W + 4, 5, 0), A.YELLOW.light)
+    bolts = [A.circle(x, beam_top + 20, 4.5) for x in range(int(-W / 2) + 40, int(W / 2), 80)]
     s += A.solid(bolts, A.METAL_L, 2)
-    s += A.stroke_(A.rrect(-W / 2, -H / 2 + 4, W, H - 10, 8), A.SW_DET)
-    A.write_sprite("repair/Rail", W, H, s)
+    s += A.line_([(-W / 2 - 2, beam_top), (W / 2 + 2, beam_top)], A.SW_DET)
+    s += A.line_([(-W / 2 - 2, beam_top + beam_h), (W / 2 + 2, beam_top + beam_h)], A.SW_DET)
+    A.write_sprite("repair/RailBeam", W, H, s)
+    # the splice plate and its hanger; also the runway's two end caps
+    s = A.solid(A.rrect(-9, -H / 2 - 10, 18, 40, 3), A.METAL_D, A.SW_DET)
+    plate = A.rrect(-22, beam_top - 4, 44, beam_h + 8, 6)
+    s += A.solid(plate, A.METAL, A.SW_DET)
+    s += A.solid([A.circle(-11, beam_top + 10, 3.5), A.circle(11, beam_top + 10, 3.5),
+                  A.circle(-11, beam_top + beam_h - 10, 3.5), A.circle(11, beam_top + beam_h - 10, 3.5)],
+                 A.METAL_L, 2)
+    A.write_sprite("repair/RailJoint", 52, H, s)
+    A.LAYOUTS["bayRail"] = {"length": A.wu(RAIL_W), "pieces": RAIL_PIECES}
 
 
 def hook(A):
@@ -128,9 +150,11 @@ def table(A, n, pal):
 
 
 def lift(A):
-    """The table's piston and base plate; it stands behind the table."""
-    s = A.solid(A.rrect(-16, -40, 32, 70, 6), A.METAL_L, A.SW_DET)
-    s += A.fill_(A.rrect(-8, -34, 5, 58, 2.5), A.WHITE)
+    """The table's piston and base plate; it stands behind the table, its plate
+    on the floor inside the view, its top hidden behind the table wherever the
+    table is."""
+    s = A.solid(A.rrect(-16, -26, 32, 56, 6), A.METAL_L, A.SW_DET)
+    s += A.fill_(A.rrect(-8, -20, 5, 44, 2.5), A.WHITE)
     s += A.solid(A.rrect(-34, 22, 68, 16, 6), A.METAL_DD, A.SW_DET)
     A.write_sprite("repair/Lift", 70, 80, s)
 
@@ -142,7 +166,36 @@ def lift_eye(A):
     A.write_sprite("repair/LiftEye", 26, 32, s, 0, 0)
 
 
+def mended_bike(A, pal, mirrored, strap):
+    """A bike as it leaves its table: the damaged bike's picture (same size,
+    scale and lifting strap, so it does not jump) with both wheels true on their
+    axles, the paint smooth, the headlight whole, and a shine on it."""
+    k = 0.5  # the damaged bikes' scale of the bike template
+    wx, wy, wr = A.WHEEL_X, A.WHEEL_Y, A.WHEEL_R
+    s = A.wheel_icon(-wx, wy, wr) + A.wheel_icon(wx, wy, wr)
+    s += A.bike_art(pal, wheels=False, engine=True)
+    lx, top = strap
+    s += A.tubeline(A.line_d([(lx, top - 4), (lx, top + 34)]), 9, A.YELLOW.base)
+    ring = A.ellipse(lx, top - 13, 8, 9).d()
+    s += A.dline(ring, 5 + 2 * A.SW_DET, A.OUT) + A.dline(ring, 5, A.YELLOW.dark)
+    # sparkles: the bike is as good as new
+    for x, y, r in ((-20, -92, 13), (96, -70, 10), (-128, -66, 9)):
+        s += A.solid(A.star(x, y, r, r * 0.38, n=4, rot=0), A.WHITE, 3)
+    s = A.group(s, 0, -2, k)
+    if mirrored:
+        s = '<g transform="scale(-1 1)">%s</g>' % s
+    return s
+
+
 def make(A):
+    # the damaged bikes' own collection and frame (tools/art/truck.py): Bike1 is
+    # blue, Bike2 green and drawn facing the other way, Bike3 red
+    # blue, Bike2 green and drawn facing the other way, Bike3 red; the strap is
+    # round the tank of the first, the seats of the others
+    for name, mirrored, strap in (("Blue", False, (0.0, -70.0)), ("Green", True, (-102.0, -54.0)),
+                                  ("Red", False, (-102.0, -54.0))):
+        pal = dict(A.BIKE_PALETTES)[name]
+        A.write_sprite("truck/Repaired%s" % name, 210, 110, mended_bike(A, pal, mirrored, strap))
     bay(A)
     rail(A)
     hook(A)

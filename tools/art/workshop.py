@@ -26,6 +26,7 @@ def make(A):
     W.hoist()
     W.panel()
     W.tools()
+    W.built_bikes()
 
 
 def world(x, y):
@@ -182,7 +183,8 @@ class _Workshop:
 
         # wheels on the lift; the engine is laid over them by the scene
         r = WHEEL_R * K
-        s = A.wheel_icon(-WHEEL_X * K, WHEEL_Y * K, r) + A.wheel_icon(WHEEL_X * K, WHEEL_Y * K, r)
+        # the wheels as the child built them in the tyre stages
+        s = A.built_wheel(False, -WHEEL_X * K, WHEEL_Y * K, r) + A.built_wheel(True, WHEEL_X * K, WHEEL_Y * K, r)
         s += A.solid(A.circle(-WHEEL_X * K, WHEEL_Y * K, 7 * K), A.METAL_L, A.SW_DET)
         s += A.solid(A.circle(WHEEL_X * K, WHEEL_Y * K, 7 * K), A.METAL_L, A.SW_DET)
         # the lift: a pad under the frame, a scissor, a foot on the floor
@@ -371,3 +373,33 @@ class _Workshop:
             "centre": [round((cx - px) / A.U, 3), round(-(cy - py) / A.U, 3)],
             "size": [round(w / A.U, 3), round(h / A.U, 3)],
         }
+
+    # ------------------------------------------------------------------
+    # The bike as the child leaves the workshop, for the stages after it
+    BUILT_LAYERS = [2, 1, 3, 7, 6, 4, 5, 9, 10, 8, 12, 11, 13]  # the scene's drawing order of the parts
+
+    def built_bike(self, pal, wheels):
+        """The finished bike in the bikes' own coordinates (320 x 200 around the
+        body's middle): the wheels of the tyre stages, the engine of the engine
+        stage where the workshop fits it, the thirteen parts in pal."""
+        A = self.A
+        # drawn in the workshop's units (the bike's scaled by K), then brought back
+        s = ""
+        if wheels:
+            r = WHEEL_R * K
+            s += A.built_wheel(False, -WHEEL_X * K, WHEEL_Y * K, r) + A.built_wheel(True, WHEEL_X * K, WHEEL_Y * K, r)
+            s += A.solid(A.circle(-WHEEL_X * K, WHEEL_Y * K, 7 * K), A.METAL_L, A.SW_DET)
+            s += A.solid(A.circle(WHEEL_X * K, WHEEL_Y * K, 7 * K), A.METAL_L, A.SW_DET)
+        eng = self.layout["engine"]
+        ex, ey = (eng["x"] - ORIGIN[0]) * 100.0, -(eng["y"] - ORIGIN[1]) * 100.0
+        s += A.group(A.engine_assembly(), ex, ey, eng["scale"])
+        parts = self.body_parts(pal)
+        s += "".join(parts[i].art() for i in self.BUILT_LAYERS)
+        return A.group(s, 0, 0, 1.0 / K)
+
+    def built_bikes(self):
+        A = self.A
+        for name, pal in A.BIKE_PALETTES:
+            A.write_sprite("built/%sBike" % name, 340, 220, self.built_bike(pal, True))
+            # the showcase turns its own wheels
+            A.write_sprite("showcase/%sBike" % name, 340, 220, self.built_bike(pal, False))

@@ -165,7 +165,7 @@ def make(S):
     for i in range(24):
         row, col = divmod(i, 8)
         b = S.button("GarageBike%d" % (i + 1), (GARAGE_FIRST_X + GARAGE_GAP_X * col, GARAGE_ROWS_Y[row]),
-                     "bikes/PinkBike", "GarageObj", "RideBike", order=570, number=i + 1, z=-0.3)
+                     "built/PinkBike", "GarageObj", "RideBike", order=570, number=i + 1, z=-0.3)
         b["scale"] = [GARAGE_BIKE_SCALE, GARAGE_BIKE_SCALE, 1]
         b["audio"] = {"clip": "Engine"}
         bikes.append(b)

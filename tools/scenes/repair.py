@@ -13,6 +13,7 @@ their local space), all written here; this file puts everything else round them:
   a piston that stays behind it."""
 
 CRANE = (-5.02, -2.69)
+RAIL_Y = 2.78                         # the runway's middle
 HOOK_REST = (3.734386, 3.383264)
 HOOK_TIP = -0.2                       # below the hook's pivot (art layout bayHook)
 TABLE_UP_Y = -2.238925                # where the stage raises every table
@@ -62,6 +63,20 @@ def points():
     return p
 
 
+def rail(S):
+    """The ceiling runway: its beams end to end, a joint over every join and at
+    both ends (the beams' ends lie under them)."""
+    L = S.LAYOUTS["bayRail"]
+    n, length = L["pieces"], L["length"]
+    piece = length / n
+    left = BAY_CENTRE_X - length / 2.0
+    kids = [S.obj("RailBeam%d" % (i + 1), (left + piece * (i + 0.5) - BAY_CENTRE_X, 0), "repair/RailBeam", 22)
+            for i in range(n)]
+    kids += [S.obj("RailJoint%d" % (i + 1), (left + piece * i - BAY_CENTRE_X, 0), "repair/RailJoint", 23)
+             for i in range(n + 1)]
+    return S.obj("Rail", (BAY_CENTRE_X, RAIL_Y), children=kids)
+
+
 def make(S):
     table_top = TABLE_UP_Y + TABLE_TOP
     bikes = []
@@ -89,7 +104,8 @@ def make(S):
                             collider={"type": "box2d", "size": [3.0, 0.9]},
                             behaviours=[dict({"type": "VornButton", "TouchDown": "Table%dM" % n,
                                               "targetObject": "Repair"}, **S.BUTTON_SOUNDS)]))
-        lifts.append(S.obj("Lift%d" % n, (x, TABLE_WAIT_Y - 0.2), "repair/Lift", 3))
+        # its base plate on the floor just inside the view's bottom edge
+        lifts.append(S.obj("Lift%d" % n, (x, -2.57), "repair/Lift", 3))
 
     # What stays in view while the camera pans rides on the camera: the home
     # button and the reward bursts (the camera sits at z -10, they at z 0).
@@ -107,7 +123,7 @@ def make(S):
         cam,
         S.obj("Background", (BAY_CENTRE_X, 0, 5), "repair/Bay", -100),
         S.obj("Repair", behaviours=[{"type": "Repair"}]),
-        S.obj("Rail", (BAY_CENTRE_X, 2.78), "repair/Rail", 22),
+        rail(S),
         S.obj("Crane", CRANE, children=[hook]),
         S.obj("Repairing"),
     ] + lifts + tables + bikes + [
