@@ -310,7 +310,7 @@ def assembly_scene(index, role, name, controller, coll, layout_key, ghost, parts
     objs += rewards(centre)
     if gated:
         objs.append(loading_panel(controller))
-    write(index, role, name, objs)
+    write(index, role, name, objs, {"NextRest": NEXT_REST})
     script = list(GATE_SCRIPT) if gated else ["seconds 0.6"]
     for i, (part, _, _, _) in enumerate(parts, 1):
         off = layout[part]

@@ -93,7 +93,7 @@ void PartStage::answerWaitingPress() {
 void PartStage::done() {
     if (spec_.askRating)
         if (mg::RatingPrompt* rating = engine().rating()) rating->requestPrompt();
-    NextButtonSlide::start(engine(), spec_.nextRest, spec_.nextDelay);
+    NextButtonSlide::start(engine(), spec_.nextDelay);
     *waiting_ = false;
 }
 
@@ -104,7 +104,7 @@ void PartStage::NextScene() {
 }
 
 std::optional<Hint> PartStage::hint() const {
-    if (!*waiting_) return tapWhenStill(find("NextBtn"), spec_.nextRest);
+    if (!*waiting_) return tapWhenStill(find("NextBtn"), NextButtonSlide::rest(engine()));
     const mg::SceneObject* part = nullptr;
     const mg::SceneObject* to = nullptr;
     if (!spec_.parts) {
@@ -134,6 +134,7 @@ std::vector<RequiredObject> PartStage::requiredObjects(const PartStageSpec& spec
     if (spec.outlines) RequiredObject::numbered(l, spec.outlines, 1, spec.count, RequiredObject::Sprite);
     if (spec.placedParent) l.push_back({spec.placedParent});
     l.push_back({"NextBtn", RequiredObject::Button});
+    RequiredObject::points(l, {NextButtonSlide::kPoint});
     RequiredObject::rewardObjects(l);
     return l;
 }
