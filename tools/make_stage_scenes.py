@@ -102,6 +102,7 @@ def loading_panel(controller, chosen_bike=True):
     bar = LAYOUTS["panel"]["barFrame"]
     bx, by = bar["x"], bar["y"]
     pb = LAYOUTS["panel"]["bike"]
+    nb = LAYOUTS["panel"]["next"]
     w, h = size("common/Panel")
     return obj("LoadingPanel", (0, 0, -1), "common/Panel", 100,
                collider={"type": "box3d", "size": [w, h, 0.2]},
@@ -117,7 +118,7 @@ def loading_panel(controller, chosen_bike=True):
                    obj("LoadingAd", (bx, by - 0.45), "common/AdNext", 102, active=False),
                    obj("Loading", (bx - 2.55, by), "bikes/Wheel", 102, scale=0.75, active=False,
                        behaviours=[{"type": "LoopRotate"}]),
-                   button("GateNextBtn", NEXT_REST, "common/NextBtn", controller, "nextbtn", order=103,
+                   button("GateNextBtn", (nb["x"], nb["y"]), "common/NextBtn", controller, "nextbtn", order=103,
                           active=False, z=-0.5, box3d=True),
                ])
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
-#include "platform/headless/ad_sdk_standin.h"
 #include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 
@@ -95,7 +94,6 @@ void SdlInput::cancel() {
 }
 
 void SdlInput::attachServices() {
-    if (auto* sdk = dynamic_cast<AdSdkStandIn*>(engine_.ads())) sdk->setAutoClose(false);
     if (RatingPrompt* r = engine_.rating()) {
         Engine& e = engine_;
         r->setRateAction([&e] { e.app().openUrl("market://details?id=" + e.app().packageIdentifier()); });

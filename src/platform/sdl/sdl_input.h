@@ -27,8 +27,7 @@ public:
     void poll(InputState& state) override;
     // A lost focus or a trip to the background ends a press.
     void cancel();
-    // Once the engine has its services: a person at the window closes the
-    // placeholder advert with a tap, and a star on the rating prompt opens the
+    // Once the engine has its services: a star on the rating prompt opens the
     // game's store page.
     void attachServices();
 
