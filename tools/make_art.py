@@ -931,15 +931,17 @@ def make_common():
         y = 172 + i * 46
         s += fill_(rrect(134, y, W - 268, 28, 10), "#c3cfdc")
         s += fill_(rrect(150, y + 4, W - 300, 5, 2.5), "#e9eff5")
-    card = rrect(W / 2 - 300, H / 2 - 180, 600, 360, 40)
-    s += fill_(rrect(W / 2 - 300, H / 2 - 168, 600, 360, 40), OUT, 0.18)
+    # The card holds the bar and, right of it, the next button the gate shows.
+    card = rrect(W / 2 - 400, H / 2 - 180, 800, 360, 40)
+    s += fill_(rrect(W / 2 - 400, H / 2 - 168, 800, 360, 40), OUT, 0.18)
     s += solid(card, CREAM)
-    s += fill_(rrect(W / 2 - 260, H / 2 - 164, 200, 12, 6), WHITE)
+    s += fill_(rrect(W / 2 - 360, H / 2 - 164, 200, 12, 6), WHITE)
     # No bike on the card: the scene stands a bikes/<C>Bike sprite on it, in the
     # colour the child chose, at `bike`.
     write_sprite("common/Panel", W, H, s, W / 2, H / 2, defs)
-    LAYOUTS["panel"] = {"card": {"x": 0.0, "y": 0.0, "w": 6.0, "h": 3.6},
+    LAYOUTS["panel"] = {"card": {"x": 0.0, "y": 0.0, "w": 8.0, "h": 3.6},
                         "barFrame": {"x": 0.0, "y": -1.0},
+                        "next": {"x": 3.1, "y": -1.0},
                         "bike": {"x": 0.0, "y": 0.55, "scale": 0.82}}
 
     # --- the panel's caption while an advert is on its way: flat lettering on
@@ -2013,12 +2015,18 @@ def make_ads():
     s += '<path d="%s" fill="#dee2e6"/>' % stripes
     # cover stripes spilling past the right edge
     s += fill_(rrect(W, 0, 400, H, 0), "#e9ecef")
-    s += solid(rrect(W / 2 - 360, 140, 720, 320, 36), WHITE)
-    s += text("TEST AD", W / 2, 250, 96, RUBBER, 0.2)
-    s += text("TAP TO CLOSE", W / 2, 380, 46, GHOST_FILL, 0.22)
-    s += solid(circle(W - 60, 60, 36), METAL_DD, SW_DET)
-    s += dline(line_d([(W - 74, 46), (W - 46, 74)]) + line_d([(W - 46, 46), (W - 74, 74)]), 8, WHITE)
+    s += solid(rrect(W / 2 - 330, 150, 660, 300, 36), WHITE)
+    s += text("TEST AD", W / 2, 300, 96, RUBBER, 0.2)
+    # A large close mark, with no words: a child knows the cross. Round it runs
+    # the track of the countdown the window draws while the advert shows.
+    cx, cy, r, ring, ring_w = W - 100, 100, 58, 78, 13
+    s += stroke_(circle(cx, cy, ring), ring_w, WHITE, 0.7)
+    s += solid(circle(cx, cy, r), METAL_DD, SW_DET)
+    k = r * 0.42
+    s += dline(line_d([(cx - k, cy - k), (cx + k, cy + k)]) + line_d([(cx + k, cy - k), (cx - k, cy + k)]), 13, WHITE)
     write_sprite("ads/Interstitial", W, H, s, W / 2, H / 2)
+    LAYOUTS["interstitial"] = {"close": {"x": wu(cx - W / 2), "y": wu(H / 2 - cy), "r": wu(r)},
+                               "countdown": {"r": wu(ring), "width": wu(ring_w)}}
 
     card = rrect(-297, -177, 594, 354, 40)
     s = fill_(rrect(-297, -167, 594, 354, 40), OUT, 0.18) + fill_(card, CREAM)

@@ -107,6 +107,7 @@ def loading_panel(controller, chosen_bike=True):
     bar = LAYOUTS["panel"]["barFrame"]
     bx, by = bar["x"], bar["y"]
     pb = LAYOUTS["panel"]["bike"]
+    nb = LAYOUTS["panel"]["next"]
     w, h = size("common/Panel")
     return obj("LoadingPanel", (0, 0, -1), "common/Panel", 100,
                collider={"type": "box3d", "size": [w, h, 0.2]},
@@ -123,7 +124,7 @@ def loading_panel(controller, chosen_bike=True):
                    obj("LoadingAd", (bx, by - 0.45), "common/AdNext", 102, active=False),
                    obj("Loading", (bx - 2.55, by), "bikes/Wheel", 102, scale=0.75, active=False,
                        behaviours=[{"type": "LoopRotate"}]),
-                   button("GateNextBtn", NEXT_REST, "common/NextBtn", controller, "nextbtn", order=103,
+                   button("GateNextBtn", (nb["x"], nb["y"]), "common/NextBtn", controller, "nextbtn", order=103,
                           active=False, z=-0.5, box3d=True),
                ])
 
@@ -319,7 +320,7 @@ def assembly_scene(index, role, name, controller, coll, layout_key, ghost, parts
     objs += list(extra)
     if gated:
         objs.append(loading_panel(controller))
-    write(index, role, name, objs)
+    write(index, role, name, objs, {"NextRest": NEXT_REST})
     script = list(GATE_SCRIPT) if gated else ["seconds 0.6"]
     for i, (part, _, _, _) in enumerate(parts, 1):
         off = layout[part]

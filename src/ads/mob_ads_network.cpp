@@ -208,6 +208,7 @@ void MobAdsNetwork::LoadInterstitial(int id) {
     if (interstitial) {
         unsubscribeAll(interstitialSubs_);
         sdk().destroy(interstitial);
+        interstitialUp_ = false; // a destroyed advert sends no close
     }
     interstitial = sdk().createInterstitial(InterstitialIds[static_cast<size_t>(id)]);
     subscribe(interstitial, AdEvent::Loaded, &MobAdsNetwork::HandleInterstitialLoaded, interstitialSubs_);
@@ -231,7 +232,9 @@ void MobAdsNetwork::LoadInterstitial() {
 }
 
 void MobAdsNetwork::ShowInterstitial() {
-    if (interstitial && sdk().isLoaded(interstitial)) sdk().show(interstitial);
+    if (!interstitial || !sdk().isLoaded(interstitial)) return;
+    interstitialUp_ = true;
+    sdk().show(interstitial);
 }
 
 bool MobAdsNetwork::interstitialLoaded() const { return interstitial && sdk_ && sdk_->isLoaded(interstitial); }
@@ -254,6 +257,7 @@ void MobAdsNetwork::HandleInterstitialOpened(const AdEventInfo&) {
 
 void MobAdsNetwork::HandleInterstitialClosed(const AdEventInfo&) {
     Log::info("HandleInterstitialClosed event received");
+    interstitialUp_ = false;
     unsubscribeAll(interstitialSubs_);
     LoadInterstitial();
 }

@@ -95,6 +95,9 @@ public:
     bool bannerWanted() const { return bannerView && bannerWanted_; }
     bool interstitialLoaded() const;
     bool rewardedLoaded() const;
+    // An interstitial was put on screen and has not closed yet (the loading
+    // panel's caption for it stays up until then).
+    bool interstitialUp() const { return interstitialUp_; }
 
     // Failed loads are retried after this wait, doubling per failure in a row up
     // to the cap and back to the first wait after a successful load.
@@ -127,6 +130,7 @@ private:
     bool bannerHidden_ = false; // hidden in the SDK
     bool bannerWanted_ = false;
     bool emptyRotationReported_ = false;
+    bool interstitialUp_ = false;
 };
 
 } // namespace game

@@ -24,7 +24,8 @@ void Drag::pickUp() {
     self.remove<ScaleBtnEffect>();
     engine().tweens().stop(self);
     self.localScale = {1, 1, 1};
-    GuideArrow::pointDown(engine(), kArrowX, kArrowY);
+    const mg::Vec3 at = engine().point(kArrowPoint);
+    GuideArrow::pointDown(engine(), at.x, at.y);
 }
 
 void Drag::putBack() {

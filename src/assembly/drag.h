@@ -18,7 +18,8 @@ public:
     mg::Vec3 pos;
     int Sort = 0;
 
-    static constexpr float kArrowX = -0.3562417f, kArrowY = -1.507039f;
+    // The scene point the guide arrow shows while a part is held: over the collector.
+    static constexpr const char* kArrowPoint = "CollectorArrow";
 
     void start() override;
 

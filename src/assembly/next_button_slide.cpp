@@ -5,7 +5,10 @@
 
 namespace game {
 
-void NextButtonSlide::start(mg::Engine& engine, mg::Vec3 rest, float delay, mg::Space space) {
+mg::Vec3 NextButtonSlide::rest(const mg::Engine& engine) { return engine.point(kPoint); }
+
+void NextButtonSlide::start(mg::Engine& engine, float delay, mg::Space space) {
+    const mg::Vec3 rest = NextButtonSlide::rest(engine);
     if (mg::SceneObject* next = engine.find("NextBtn"))
         engine.tweens().start({.target = next,
                                .kind = mg::TweenKind::Move,

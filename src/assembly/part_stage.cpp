@@ -100,7 +100,7 @@ void PartStage::answerWaitingPress() {
 void PartStage::done() {
     if (spec_.askRating)
         if (mg::RatingPrompt* rating = engine().rating()) rating->requestPrompt();
-    NextButtonSlide::start(engine(), spec_.nextRest, spec_.nextDelay);
+    NextButtonSlide::start(engine(), spec_.nextDelay);
     *waiting_ = false;
 }
 
@@ -111,7 +111,7 @@ void PartStage::NextScene() {
 }
 
 std::optional<Hint> PartStage::hint() const {
-    if (!*waiting_) return tapWhenStill(find("NextBtn"), spec_.nextRest);
+    if (!*waiting_) return tapWhenStill(find("NextBtn"), NextButtonSlide::rest(engine()));
     const mg::SceneObject* part = nullptr;
     const mg::SceneObject* to = nullptr;
     if (!spec_.parts) {
@@ -142,6 +142,7 @@ std::vector<RequiredObject> PartStage::requiredObjects(const PartStageSpec& spec
     if (spec.placedParent) l.push_back({spec.placedParent});
     if (spec.notYet) l.push_back({spec.notYet, RequiredObject::Audio});
     l.push_back({"NextBtn", RequiredObject::Button});
+    RequiredObject::points(l, {NextButtonSlide::kPoint});
     RequiredObject::rewardObjects(l);
     return l;
 }

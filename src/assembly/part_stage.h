@@ -65,8 +65,8 @@ struct PartStageSpec {
     // and it is set to 1 when the scene starts.
     int* (*current)() = nullptr;
     float armDelay = 0.5f; // seconds from the scene start to the first draggable part
-    // The next button "NextBtn" slides to here, this long after the stage is done.
-    mg::Vec3 nextRest = NextButtonSlide::kRest;
+    // The next button "NextBtn" slides to its rest (the scene's point "NextRest")
+    // this long after the stage is done.
     float nextDelay = 0;
     bool askRating = false;  // ask the rating prompt to show when the stage is done
     bool countRating = false; // NextScene counts one rating event

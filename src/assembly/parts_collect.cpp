@@ -15,7 +15,6 @@ const PartStageSpec PartsCollect::kSpec{.partsTag = "Parts",
                                         .addDrag = &PartStage::addDrag<Drag>,
                                         .effect = PartEffect::Pulse,
                                         .armDelay = 1,
-                                        .nextRest = {kNextX, kNextY, 0},
                                         .nextScene = SceneRegistry::Final,
                                         .voice = "VoiceParts",
                                         .dropTarget = "Collector"};
@@ -30,6 +29,7 @@ std::vector<RequiredObject> PartsCollect::requiredObjects() {
     l.push_back({"Belt", RequiredObject::Sprite});
     l.push_back({"Collector", RequiredObject::Collider, "CollisionScript"});
     l.push_back({"Arrow", RequiredObject::Sprite});
+    RequiredObject::points(l, {Drag::kArrowPoint});
     return l;
 }
 

@@ -16,7 +16,6 @@ class PartsCollect : public PartStage {
     PartsCollect();
 public:
     static constexpr int kParts = 19;
-    static constexpr float kNextX = 3.87f, kNextY = -0.78f;
 
     bool item_Parts = false; // true until the next button has slid in
 

@@ -267,20 +267,16 @@ web::BrowserPlay pagePlay(Engine& engine, InputRecorder* recorder, float fixedSt
 
 // A person plays: real time, paced by the display, until the window closes. A
 // recorded play runs at the fixed step it replays with (`fixedStep`, else 0).
-void playInWindow(Engine& engine, Window& window, const Services& services, float fixedStep,
-                  [[maybe_unused]] InputRecorder* recorder) {
+void playInWindow(Engine& engine, Window& window, float fixedStep, [[maybe_unused]] InputRecorder* recorder) {
 #ifdef __EMSCRIPTEN__
     web::playInBrowser(engine, window, pagePlay(engine, recorder, fixedStep)); // a page may not block
 #endif
-    FrameClock clock(window);
-    while (window.pumpEvents()) {
-        if (window.inBackground()) {
-            window.waitForEvents();
-            clock.restart(window);
-            continue;
+    LiveFrame frames(engine, window, fixedStep);
+    for (LiveFrame::Outcome o; (o = frames.step()) != LiveFrame::Outcome::Ended;) {
+        if (o == LiveFrame::Outcome::Away) {
+            window.waitForEvents(); // no busy loop while nobody looks
+            frames.resume();
         }
-        FrameClock::step(engine, clock.elapsed(window), fixedStep);
-        if (services.quitRequested(engine)) break;
     }
 }
 
@@ -350,7 +346,7 @@ int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& e
         bool ok = window ? showAutoplay(engine, *window, bot, how, opt.speed, recorder, opt.dump) : bot.finish(autoplayPlay(bot, how));
         code = ok ? 0 : 1;
     } else if (window && script.empty() && opt.frames == 0) {
-        playInWindow(engine, *window, services, opt.record.empty() ? 0.0f : dt, recorder);
+        playInWindow(engine, *window, opt.record.empty() ? 0.0f : dt, recorder);
     }
     if (!services.quitRequested(engine)) runner.frames(opt.frames);
     return code;

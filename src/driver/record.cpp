@@ -7,7 +7,6 @@
 #include "driver/script.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/headless/ad_sdk_standin.h"
 
 namespace mg {
 
@@ -121,9 +120,6 @@ void InputRecorder::point(const char* verb, Vec2 screen) {
 
 void InputRecorder::poll(InputState& st) {
     inner_.poll(st);
-    // The replay runs headless, where the stand-in closes its advert by itself.
-    if (auto* sdk = dynamic_cast<AdSdkStandIn*>(engine_.ads())) sdk->setAutoClose(true);
-
     bool events = st.pressed || st.released || st.back || (hasAt_ ? (st.pointer.x != at_.x || st.pointer.y != at_.y) : st.held);
     if (events) {
         flushFrames();

@@ -93,7 +93,7 @@ const std::vector<RequiredObject>& Repair::requiredObjects() {
         l.push_back({"Arrow", RequiredObject::Sprite});
         l.push_back({"NextBtn", RequiredObject::Button});
         RequiredObject::rewardObjects(l);
-        RequiredObject::points(l, {"RestArrow", "NextRest", "View1"});
+        RequiredObject::points(l, {"RestArrow", NextButtonSlide::kPoint, "View1"});
         for (const Round& r : kRounds)
             for (const char* kind : {"Pick", "Lift", "Carry", "TableArrow", "TableUp", "HookArrow", "Down", "Back"})
                 l.push_back({at(kind, r), RequiredObject::Point});
@@ -258,7 +258,7 @@ void Repair::Bike6Child() { setDown(2); }
 
 void Repair::NextBtn() {
     RewardBurst::play(engine());
-    NextButtonSlide::start(engine(), engine().point("NextRest"), 0);
+    NextButtonSlide::start(engine(), 0);
 }
 
 namespace {

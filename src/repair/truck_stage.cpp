@@ -58,7 +58,7 @@ const std::vector<RequiredObject>& DamageBike::requiredObjects() {
         R::rewardObjects(l);
         for (const char* p : DirectionPad::kPoints) l.push_back({p, R::Point});
         R::points(l, {"TruckStop1", "TruckStop2", "TruckStop3", "View1", "View2", "BikeArrow1", "BikeArrow2",
-                      "BikeArrow3", "ControlAway"});
+                      "BikeArrow3", "ControlAway", NextButtonSlide::kPoint});
         // the crane's own (CraneColl)
         R::points(l, {"CarriageOverBike", "CarriageOverTruck", "HookCarry", "HookSetDown", "TruckArrow1", "TruckArrow2",
                       "TruckArrow3"});
@@ -180,7 +180,7 @@ void DamageBike::seekBike() {
 }
 
 // In the camera's space: the button rides on the camera, which has followed the truck.
-void DamageBike::NextBtn() { NextButtonSlide::start(engine(), NextButtonSlide::kRest, 0, mg::Space::Local); }
+void DamageBike::NextBtn() { NextButtonSlide::start(engine(), 0, mg::Space::Local); }
 
 // The gate closes once (LoadingGate::close): a second press on its button cannot
 // put the arrow back on the first bike or switch the buttons on in the middle of

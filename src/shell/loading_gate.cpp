@@ -20,12 +20,20 @@ void LoadingGate::open() {
     state_ = State::Filling;
     if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->showBanner();
     if (mg::SceneObject* b = bar_.get(); b && b->sprite()) b->sprite()->setDrawSize(0, kHeight);
-    if (engine().app().reachability() != mg::Reachability::NotReachable) show(loadingad_, true);
+    adCaptionUp_ = engine().app().reachability() != mg::Reachability::NotReachable;
+    if (adCaptionUp_) show(loadingad_, true);
     else show(loading_, true);
 }
 
 bool LoadingGate::progress() {
-    if (!isOk_) return false;
+    if (!isOk_) {
+        const MobAdsNetwork* ads = MobAdsNetwork::instance;
+        if (adCaptionUp_ && state_ != State::NotStarted && !(ads && ads->interstitialUp())) {
+            adCaptionUp_ = false;
+            show(loadingad_, false);
+        }
+        return false;
+    }
     mg::Log::info("progress bar working..");
     mg::Sprite* s = bar_.get() ? bar_->sprite() : nullptr;
     // Compare first, then grow: a frame that finds the bar not yet full adds its

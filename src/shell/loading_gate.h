@@ -65,7 +65,9 @@ public:
 
     // Shows the panel and the banner, resets the bar, picks the caption.
     void open();
-    // Runs while filling; true in the frame the gate completes.
+    // Runs while filling; true in the frame the gate completes. After that, every
+    // frame: the caption that announced the advert goes once the advert has
+    // closed, or at once when none was shown.
     bool progress();
     // The next button's action. The stage's own steps run after the banner (when
     // this gate hides it on close) and before the panel is hidden. False, and
@@ -90,6 +92,7 @@ private:
     mg::ObjectRef& nextBtn_;
     Options options_;
     State state_ = State::NotStarted;
+    bool adCaptionUp_ = false; // loadingad is shown and waits for the advert to close
 };
 
 } // namespace game

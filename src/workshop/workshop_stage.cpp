@@ -119,7 +119,8 @@ const std::vector<RequiredObject>& Bike::requiredObjects() {
         l.push_back({"Arrow", R::Sprite});
         R::rewardObjects(l);
         for (const char* p : DirectionPad::kPoints) l.push_back({p, R::Point});
-        R::points(l, {"StandWork", "StandPark", "ControlIn", "ControlOut", "ToolButtonIn", "ToolButtonOut"});
+        R::points(l, {"StandWork", "StandPark", "ControlIn", "ControlOut", "ToolButtonIn", "ToolButtonOut",
+                      NextButtonSlide::kPoint});
         for (Tool tool : {Tool::Wranch, Tool::Drill, Tool::Hammer})
             R::points(l, {info(tool).rest, info(tool).arrow, info(tool).leave});
         for (const std::string& p : DragBike::pointNames()) l.push_back({p, R::Point});
@@ -309,7 +310,7 @@ void Bike::nextTool() {
 void Bike::NextBtn() {
     DirectionPad::switchButtons(engine(), false);
     buttonsOn_ = false;
-    NextButtonSlide::start(engine(), NextButtonSlide::kRest, 0);
+    NextButtonSlide::start(engine(), 0);
 }
 
 void Bike::NextScene() { load(SceneRegistry::Truck); }
@@ -331,7 +332,7 @@ bool toolTarget(const mg::Engine& engine, const std::string& tool, mg::Vec3& to)
 
 std::optional<Hint> Bike::hint() const {
     const GameManager& g = GameManager::Instance();
-    if (g.index >= 14) return tapWhenStill(find("NextBtn"), NextButtonSlide::kRest);
+    if (g.index >= 14) return tapWhenStill(find("NextBtn"), NextButtonSlide::rest(engine()));
     auto hold = [this](const char* button) -> std::optional<Hint> {
         mg::SceneObject* b = find(button);
         if (!b) return std::nullopt;

@@ -22,6 +22,7 @@ protected:
         engine.setSettings(&settings);
         engine.setRating(&rating);
         rating.countLaunch();
+        engine.setPoint("NextRest", kNextRest);
         next = &box("NextBtn", kNextWait.x, kNextWait.y, 0, 1.2f);
         for (int i = 1; i <= 13; ++i) engine.createObject("TaskP" + std::to_string(i)).addParticles();
         for (int i = 1; i <= 7; ++i) engine.createObject("Front" + std::to_string(i)).addAudio();

@@ -13,6 +13,7 @@ protected:
         arrow = &engine.createObject("Arrow");
         arrow->localPosition = {2, 2, 0};
         arrow->addSprite().setAlpha(0);
+        engine.setPoint(Drag::kArrowPoint, kCollectorArrow);
         loose = &part("Bolt", {-2, -1, 0}, 9);
         loose->setTag("Parts");
         loose->localScale = {0.8f, 0.8f, 1};
@@ -26,6 +27,7 @@ protected:
         return n;
     }
 
+    static constexpr mg::Vec3 kCollectorArrow{-0.4f, -1.5f, 0}; // the scene's point over the collector
     mg::SceneObject* arrow = nullptr;
     mg::SceneObject* loose = nullptr;
 };
@@ -41,8 +43,8 @@ TEST_F(DragTest, PickUpStopsThePulseAndPointsTheArrowAtTheCollector) {
     EXPECT_EQ(arrowEffects(), 1);
     EXPECT_NE(arrow->get<DownArrowEffect>(), nullptr);
     // The first frame of the bob is its starting point.
-    EXPECT_TRUE(mg::near(arrow->position(), {Drag::kArrowX, Drag::kArrowY - 0.2f, 0}, 0.2f));
-    EXPECT_FLOAT_EQ(arrow->position().x, Drag::kArrowX);
+    EXPECT_TRUE(mg::near(arrow->position(), kCollectorArrow - mg::Vec3{0, 0.2f, 0}, 0.2f));
+    EXPECT_FLOAT_EQ(arrow->position().x, kCollectorArrow.x);
 }
 
 TEST_F(DragTest, LetGoElsewhereHidesTheArrowAndPulsesAgainFromScaleOne) {

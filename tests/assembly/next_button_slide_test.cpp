@@ -19,9 +19,10 @@ TEST_F(NextButtonSlideTest, SwingsPastItsRestingPlaceAndSettlesThere) {
     };
     for (Row row : {Row{"at once", 0, 0}, Row{"half a second later", 0.5f, 30}}) {
         SCOPED_TRACE(row.name);
-        mg::SceneObject& next = box("NextBtn", 7, -1.49251f);
-        const mg::Vec3 rest = NextButtonSlide::kRest, wait = next.position();
-        NextButtonSlide::start(engine, rest, row.delay);
+        mg::SceneObject& next = box("NextBtn", 7, -1.5f);
+        const mg::Vec3 rest{3.5f, -1.5f, 0}, wait = next.position();
+        engine.setPoint(NextButtonSlide::kPoint, rest); // the scene's
+        NextButtonSlide::start(engine, row.delay);
         frames(1 + row.delayFrames); // the slide's first frame is its start
         EXPECT_TRUE(mg::near(next.position(), wait));
         frames(6);

@@ -169,7 +169,7 @@ public:
     static constexpr mg::Vec3 kRest{3.87f, -0.78f, 0};
     static constexpr PartStageSpec kSpec{.partsTag = "Parts", .count = 2, .placedParent = "P",
                                          .addDrag = &PartStage::addDrag<Drag>, .effect = PartEffect::Pulse,
-                                         .armDelay = 1, .nextRest = kRest};
+                                         .armDelay = 1};
     bool item_Parts = false;
     LoosePartStage() : PartStage(kSpec, &item_Parts) {}
 };
@@ -182,6 +182,7 @@ TEST_F(LoosePartStageTest, TaggedPartsGetTheDragAndThePulseAfterTheWaitAndTheBut
     for (mg::SceneObject* o : loose) o->setTag("Parts");
     box("Lamp", 0, 2).setTag("Untagged");
     mg::SceneObject& belt = engine.createObject("P");
+    engine.setPoint(NextButtonSlide::kPoint, LoosePartStage::kRest); // the scene's own place for it
     LoosePartStage& stage = engine.createObject("PartsCollect").add<LoosePartStage>();
     frames(58);
     EXPECT_TRUE(stage.item_Parts);

@@ -17,6 +17,7 @@ protected:
     static constexpr mg::Vec3 kCollector{0, -2, 0};
     static constexpr mg::Vec3 kBeltParent{-3, 0, 0};
     static constexpr mg::Vec3 kNextWait{9, -0.78f, 0};
+    static constexpr mg::Vec3 kNextRest{3.9f, -0.8f, 0};
 
     PartsCollectTest() {
         mg::SceneObject& arrow = engine.createObject("Arrow");
@@ -36,6 +37,8 @@ protected:
         trigger.trigger = true;
         collector.add<CollisionScript>();
         next = &box("NextBtn", kNextWait.x, kNextWait.y, 0, 1.2f);
+        engine.setPoint("NextRest", kNextRest);
+        engine.setPoint("CollectorArrow", kCollector + mg::Vec3{0, 0.6f, 0});
         for (int i = 1; i <= PartsCollect::kParts; ++i) {
             mg::SceneObject& p = part(partName(i), restOf(i), 10 + i);
             p.setTag("Parts");
@@ -156,7 +159,7 @@ TEST_F(PartsCollectTest, TheNineteenthPartBringsTheNextButton) {
     EXPECT_FALSE(stage->item_Parts);
     EXPECT_LT(next->position().x, kNextWait.x); // sliding already
     frames(60);
-    EXPECT_TRUE(mg::near(next->position(), {PartsCollect::kNextX, PartsCollect::kNextY, 0}, 1e-4f));
+    EXPECT_TRUE(mg::near(next->position(), kNextRest, 1e-4f));
     EXPECT_EQ(rewardsPlayed(), PartsCollect::kParts);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/media/art_catalog.h"
 #include "platform/physics/physics.h"
 #include "platform/scenefile/scene_loader.h"
+#include "support/test_support.h"
 
 namespace {
 using mg::test::near2;
@@ -34,7 +35,9 @@ TEST_F(PartsPlayTest, NineteenPartsRideOffOnTheBeltAndTheNextButtonGoesOnToTheSh
         EXPECT_TRUE(near2(at(o, "localPosition"), {game::CollisionScript::kBeltEndX, game::CollisionScript::kBeltY, 0}));
     }
     EXPECT_EQ(parts, game::PartsCollect::kParts);
-    EXPECT_TRUE(near2(at(object(done, "NextBtn")), {game::PartsCollect::kNextX, game::PartsCollect::kNextY, 0}));
+    mg::Engine scene;
+    mg::usePoints(scene, "03-parts.json");
+    EXPECT_TRUE(near2(at(object(done, "NextBtn")), scene.point("NextRest")));
     EXPECT_EQ(dump("end.json")["scene"], 4);
 }
 
@@ -80,8 +83,8 @@ TEST_F(PartsSceneTest, PartsRestApartInViewAndCanMeetTheCollector) {
     EXPECT_EQ(collector->collider()->kind, mg::ColliderKind::Box3D);
     Box trigger = colliderBox("Collector");
     Box home = colliderBox("HomeBtn");
-    Box next{game::PartsCollect::kNextX - 0.6f, game::PartsCollect::kNextY - 0.6f, game::PartsCollect::kNextX + 0.6f,
-             game::PartsCollect::kNextY + 0.6f};
+    const mg::Vec3 rest = engine.point("NextRest");
+    Box next{rest.x - 0.6f, rest.y - 0.6f, rest.x + 0.6f, rest.y + 0.6f};
     for (size_t i = 0; i < parts.size(); ++i) {
         SCOPED_TRACE(parts[i]->name());
         EXPECT_EQ(parts[i]->collider()->kind, mg::ColliderKind::Box3D);
@@ -102,8 +105,9 @@ TEST_F(PartsSceneTest, PartsRestApartInViewAndCanMeetTheCollector) {
 // belt's line under "P" is the belt's top, and the ride ends out of sight.
 TEST_F(PartsSceneTest, TheArrowPointsIntoTheCollectorAndTheBeltCarriesPartsOutOfSight) {
     Box trigger = colliderBox("Collector");
-    float tip = game::Drag::kArrowY - 0.5f;
-    EXPECT_TRUE(game::Drag::kArrowX > trigger.x0 && game::Drag::kArrowX < trigger.x1);
+    const mg::Vec3 arrow = engine.point(game::Drag::kArrowPoint);
+    float tip = arrow.y - 0.5f;
+    EXPECT_TRUE(arrow.x > trigger.x0 && arrow.x < trigger.x1);
     EXPECT_GT(tip, trigger.y0);
     EXPECT_LT(tip, trigger.y1 + 0.4f);
 

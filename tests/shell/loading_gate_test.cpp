@@ -282,5 +282,50 @@ TEST_F(LoadingGateAdsTest, WithNoInterstitialLoadedTheNextButtonIsShownAllTheSam
     EXPECT_TRUE(sdk.shownUnits(mg::AdFormat::Interstitial).empty());
 }
 
+// The advert the full bar asks for closes by itself after its showing time of
+// game time, whatever the frame rate, and the caption that announced it goes in
+// the frame it closes; with no advert to show the caption goes at once.
+TEST_F(LoadingGateAdsTest, TheCaptionAnnouncingTheAdvertGoesOnceTheAdvertHasClosedItself) {
+    struct Row {
+        const char* name;
+        mg::AdFill fill;
+        float dt;
+    };
+    const double showFor = sdk.timing().showFor;
+    for (Row row : {Row{"shown, 60 frames a second", mg::AdFill::Fill, 1.0f / 60}, Row{"shown, 24 frames a second", mg::AdFill::Fill, 1.0f / 24},
+                    Row{"none loaded", mg::AdFill::NoFill, 1.0f / 60}}) {
+        SCOPED_TRACE(row.name);
+        sdk.setFill(row.fill);
+        facade->LoadInterstitial(0);
+        frames(60);
+        ASSERT_EQ(facade->interstitialLoaded(), row.fill == mg::AdFill::Fill);
+        ad->setActive(false);
+        panel->setActive(false);
+        GateUser& u = addUser();
+        for (int i = 0; i < 1000 && u.gate.state() != LoadingGate::State::Completed; ++i) engine.step(row.dt, row.dt);
+        ASSERT_EQ(u.gate.state(), LoadingGate::State::Completed);
+        EXPECT_TRUE(ad->activeSelf()); // the completing frame: the advert is on its way
+        const double asked = engine.time();
+        engine.step(row.dt, row.dt);
+        if (row.fill == mg::AdFill::NoFill) {
+            EXPECT_FALSE(sdk.showing());
+            EXPECT_FALSE(ad->activeSelf());
+        } else {
+            while (sdk.showing() && engine.time() - asked < 10) {
+                EXPECT_TRUE(ad->activeSelf()) << engine.time() - asked;
+                engine.step(row.dt, row.dt);
+            }
+            EXPECT_NEAR(engine.time() - asked, showFor, row.dt * 1.01);
+            EXPECT_FALSE(ad->activeSelf());
+        }
+        frames(30);
+        EXPECT_FALSE(ad->activeSelf());
+        EXPECT_TRUE(next->activeSelf()); // the rest of the gate is as it was
+        EXPECT_TRUE(panel->activeSelf());
+        engine.destroy(u.object());
+        frames(1);
+    }
+}
+
 } // namespace
 } // namespace game

@@ -14,6 +14,7 @@ COLLECTOR = (-0.36, -2.1)
 BELT_Y = -2.7
 P_AT = (-0.5, -0.021)
 NEXT_WAIT = (7.0, -0.78)
+NEXT_REST = (3.87, NEXT_WAIT[1])
 MIN_TOUCH = 0.7   # a part is at least this easy to take, however thin it is drawn
 # the shelves, left to right; neighbours differ in colour and shape
 SHELVES = [
@@ -52,7 +53,7 @@ def make(S):
         S.button("NextBtn", NEXT_WAIT, "common/NextBtn", "PartsCollect", "NextScene"),
         S.button("HomeBtn", S.HOME_AT, "common/HomeBtn", "PartsCollect", "home"),
     ] + S.rewards((COLLECTOR[0], COLLECTOR[1] + 0.9))
-    S.write(3, "parts", "parts collection", objects)
+    S.write(3, "parts", "parts collection", objects, {"CollectorArrow": ARROW, "NextRest": NEXT_REST})
 
     script = ["seconds 1.1"]
     for o in spares:

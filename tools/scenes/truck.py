@@ -45,11 +45,12 @@ HOME_AT = (-4.55, 2.35)
 
 
 
-def points():
+def points(S):
     p = {"HookTop": (0, HOOK_TOP), "HookBottom": (0, HOOK_BOTTOM),
          "CarriageRight": (CARRIAGE_RIGHT, CARRIAGE_Y), "CarriageLeft": (CARRIAGE_LEFT, CARRIAGE_Y),
          "CarriageOverBike": (CARRIAGE_OVER_BIKE, CARRIAGE_Y), "CarriageOverTruck": (CARRIAGE_OVER_TRUCK, CARRIAGE_Y),
-         "HookCarry": (0, HOOK_CARRY), "HookSetDown": (0, HOOK_SET), "ControlAway": CONTROL_AWAY}
+         "HookCarry": (0, HOOK_CARRY), "HookSetDown": (0, HOOK_SET), "ControlAway": CONTROL_AWAY,
+         "NextRest": S.NEXT_REST}
     for n in range(1, 4):
         p["TruckStop%d" % n] = (TRUCK_AT[n - 1], TRUCK_Y)
         p["BikeArrow%d" % n] = BIKE_ARROWS[n - 1]
@@ -154,7 +155,7 @@ def make(S):
         objects.append(S.obj("DamagedBike%d" % (i + 1), (bikes_x[i], bike_y), "truck/Damaged" + colours[i], 30 - i,
                              collider=strip, tag="Bikes"))
     objects.append(S.obj("Arrow", BIKE1_ARROW, "common/Arrow", 60, alpha=0))
-    S.write(9, "truck", "truck loading", objects, points())
+    S.write(9, "truck", "truck loading", objects, points(S))
 
     # The play script: through the gate, then each bike: over it, down onto it,
     # over the truck once the lift is done, and wait for the departure.  The

@@ -79,12 +79,12 @@ TOOL_BUTTONS = [("Tool1Btn", "HammerBtn", "Hammer1Btn"), ("Tool2Btn", "DrillBtn"
 COLOURS = ["Blue", "Green", "Pink", "Red"]
 
 
-def points():
+def points(S):
     p = {"HookTop": (0, HOOK_TOP), "HookBottom": (0, HOOK_BOTTOM),
          "CarriageRight": (WORK_X, STAND_Y), "CarriageLeft": (LEFT_LIMIT, STAND_Y),
          "StandWork": (WORK_X, STAND_Y), "StandPark": (PARK_X, STAND_Y),
          "ControlIn": CONTROL_IN, "ControlOut": CONTROL_OUT,
-         "ToolButtonIn": TOOL_BUTTON_IN, "ToolButtonOut": TOOL_BUTTON_OUT}
+         "ToolButtonIn": TOOL_BUTTON_IN, "ToolButtonOut": TOOL_BUTTON_OUT, "NextRest": S.NEXT_REST}
     for tool, (rest, arrow, leave) in TOOL_PLACES.items():
         p[tool + "Rest"], p[tool + "Arrow"], p[tool + "Leave"] = rest, arrow, leave
     locks = dict(WRANCH_LOCKS, **DRILL_LOCKS, **HAMMER_LOCKS)
@@ -178,7 +178,7 @@ def make(S):
     objs.append(S.button("NextBtn", S.NEXT_WAIT, "common/NextBtn", "Bike", "NextScene", order=ORDER["button"]))
     objs.append(S.button("HomeBtn", S.HOME_AT, "common/HomeBtn", "Bike", "home", order=ORDER["button"]))
     objs += S.rewards((0.0, -0.7))
-    S.write(8, "workshop", "workshop", objs, points())
+    S.write(8, "workshop", "workshop", objs, points(S))
 
     # The README's picture: from the stage's start, seven parts and four tool
     # steps on, part 8 lowered on the hook above the half-built bike.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/class_info.h"
@@ -31,12 +32,31 @@ public:
     SceneObject& object() const { return *object_; }
     Engine& engine() const;
 
-    bool enabled() const { return enabled_; }
+    // Where a behaviour is in its life. The hooks it has had decide it: awake once
+    // its object is first active, onEnable/onDisable as it turns on and off, start
+    // at the first frame it is on. Asking for its removal takes it to the Leaving
+    // twin of where it is, so its onDisable still comes when the frame ends.
+    enum class Life : std::uint8_t {
+        Asleep,  // awake has not run: its object was never active
+        Awake,   // awake ran; off, and never started
+        Enabled, // onEnable ran; start comes at the next frame
+        Running, // started and on: the frame's hooks reach it
+        Paused,  // started, then turned off
+        LeavingAsleep,
+        LeavingAwake,
+        LeavingEnabled,
+        LeavingRunning,
+        LeavingPaused,
+        Retired, // gone for good; freed at the end of the frame
+    };
+    Life life() const { return life_; }
+
+    bool enabled() const { return enabled_; } // what was asked for; see isActiveAndEnabled
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
-    bool started() const { return started_; }
-    bool removalPending() const { return pendingRemoval_; }
-    bool retired() const { return retired_; } // gone for good; freed at the end of the frame
+    bool started() const;
+    bool removalPending() const;
+    bool retired() const { return life_ == Life::Retired; }
 
     // Conveniences for game code.
     SceneObject* find(std::string_view name) const;
@@ -49,15 +69,14 @@ private:
     friend class SceneObject;
     void syncEnabledState();
     void retire();
+    bool requestRemoval();        // false when it is going already
+    bool hooksReach() const;      // on and not going: input and triggers reach it
+    bool running() const { return life_ == Life::Running; }
 
     SceneObject* object_ = nullptr;
+    Life life_ = Life::Asleep;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool liveEnabled_ = false; // onEnable has run without a matching onDisable
-    bool pendingRemoval_ = false;
     bool holdsPointer_ = false; // took the current press: its drags and release come here
-    bool retired_ = false;
 };
 
 } // namespace mg

@@ -122,7 +122,6 @@ void Engine::destroyNow(SceneObject& o, bool detach) {
     for (SceneObject* c : children) destroyNow(*c, false);
     for (auto& b : o.behaviours_) {
         b->retire();
-        b->pendingRemoval_ = true;
     }
     o.destroyed_ = true;
     if (detach) {
@@ -281,8 +280,8 @@ void Engine::startBehaviours() {
     const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = order_[i];
-        if (!b->started_ && b->liveEnabled_ && !b->pendingRemoval_) {
-            b->started_ = true;
+        if (b->life_ == Behaviour::Life::Enabled) {
+            b->life_ = Behaviour::Life::Running;
             b->start();
         }
     }
@@ -300,7 +299,7 @@ void Engine::pointerEvents() {
     auto sendTo = [](SceneObject& o, void (Behaviour::*hook)()) {
         for (size_t i = 0; i < o.behaviours_.size(); ++i) {
             Behaviour* b = o.behaviours_[i].get();
-            if (b->holdsPointer_ && b->liveEnabled_ && !b->pendingRemoval_) (b->*hook)();
+            if (b->holdsPointer_ && b->hooksReach()) (b->*hook)();
         }
     };
     auto holds = [](const SceneObject* o) { return o->collider() && o->collider()->enabled && o->activeInHierarchy(); };
@@ -322,7 +321,7 @@ void Engine::pointerEvents() {
             const size_t n = hit->behaviours_.size();
             for (size_t i = 0; i < n; ++i) {
                 Behaviour* b = hit->behaviours_[i].get();
-                if (!b->liveEnabled_ || b->pendingRemoval_) continue;
+                if (!b->hooksReach()) continue;
                 b->holdsPointer_ = true;
                 b->onPointerDown();
             }
@@ -385,7 +384,7 @@ void Engine::step(float dt, float dtReal) {
         const size_t n = order_.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = order_[i];
-            if (b->started_ && b->liveEnabled_ && !b->pendingRemoval_) b->fixedUpdate();
+            if (b->running()) b->fixedUpdate();
         }
         physics_.step();
     }
@@ -393,7 +392,7 @@ void Engine::step(float dt, float dtReal) {
     const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = order_[i];
-        if (b->started_ && b->liveEnabled_ && !b->pendingRemoval_) b->update();
+        if (b->running()) b->update();
     }
 
     scheduler_.step(time_, realtime_);

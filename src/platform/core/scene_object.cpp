@@ -135,20 +135,19 @@ Behaviour& SceneObject::addBehaviour(const ClassInfo& info) {
 
 Behaviour* SceneObject::find(const ClassInfo& info) const {
     for (auto& b : behaviours_)
-        if (&b->classInfo() == &info && !b->pendingRemoval_) return b.get();
+        if (&b->classInfo() == &info && !b->removalPending()) return b.get();
     return nullptr;
 }
 
 bool SceneObject::removeBehaviour(Behaviour* b) {
-    if (!b || b->pendingRemoval_ || &b->object() != this) return false;
-    b->pendingRemoval_ = true;
+    if (!b || &b->object() != this || !b->requestRemoval()) return false;
     engine_->markRemoval();
     return true;
 }
 
 void SceneObject::retirePending() {
     for (auto& b : behaviours_)
-        if (b->pendingRemoval_) b->retire();
+        if (b->removalPending()) b->retire();
 }
 
 // End of frame, once retirePending has run: behaviours and a collider marked for

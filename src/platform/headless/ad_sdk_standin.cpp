@@ -86,6 +86,14 @@ std::optional<AdHandle> AdSdkStandIn::showing() const {
     return std::nullopt;
 }
 
+std::optional<double> AdSdkStandIn::closesIn() const {
+    auto h = showing();
+    if (!h) return std::nullopt;
+    for (const Pending& p : queue_)
+        if (p.ad == *h && p.event == AdEvent::Closed && !p.onInitialised) return std::max(0.0, p.due - now_);
+    return std::nullopt;
+}
+
 void AdSdkStandIn::show(AdHandle h) {
     Ad* ad = findAd(h);
     if (!ad) return;
@@ -106,7 +114,7 @@ void AdSdkStandIn::show(AdHandle h) {
     queue(h, AdEvent::Opening, 0);
     if (h.format == AdFormat::Rewarded && rewardedShow_ == RewardedShow::WatchToEnd)
         queue(h, AdEvent::EarnedReward, timing_.showFor, {.rewardType = "coins", .rewardAmount = 1});
-    if (autoClose_) queue(h, AdEvent::Closed, timing_.showFor);
+    queue(h, AdEvent::Closed, timing_.showFor);
 }
 
 void AdSdkStandIn::closeShowing() {

@@ -2,7 +2,8 @@
 // The advertising SDK stand-in used headless, in tests and in the window build.
 // It simulates a network: initialisation and loads complete after a delay with
 // the outcome its fill mode picks; a full-screen advert opens, closes itself
-// after a while (or when the window's placeholder is tapped) and, for a rewarded
+// after its showing time (sooner when the window's placeholder is tapped), in
+// every build alike, and, for a rewarded
 // advert watched to the end, earns its reward just before the close. Everything
 // the game asked for is recorded so tests and the state dump can read it: the
 // latest kHistory requests and showings, so that a long session holds no more.
@@ -54,9 +55,7 @@ public:
     void setOffline(bool offline) { offline_ = offline; }
     bool offline() const { return offline_; }
     void setRewardedShow(RewardedShow s) { rewardedShow_ = s; }
-    // On by default: a full-screen advert closes itself after showFor seconds.
-    // The window build turns it off and calls closeShowing() on a tap.
-    void setAutoClose(bool on) { autoClose_ = on; }
+    const Timing& timing() const { return timing_; }
 
     // --- AdSdk ---
     void initialize(std::function<void()> onComplete) override;
@@ -77,6 +76,9 @@ public:
     // --- the player ---
     // The full-screen advert on screen, if any (the window build draws its placeholder).
     std::optional<AdHandle> showing() const;
+    // Game seconds until the advert on screen closes (its countdown): 0 once a
+    // tap has its close under way; none when nothing shows.
+    std::optional<double> closesIn() const;
     // A tap on the placeholder: the advert closes now, without a reward not yet earned.
     void closeShowing();
     // The player follows the advert's link (banner or interstitial); a banner
@@ -149,7 +151,6 @@ private:
     bool offline_ = false;
     Timing timing_;
     RewardedShow rewardedShow_ = RewardedShow::WatchToEnd;
-    bool autoClose_ = true;
     double now_ = 0;
     uint64_t seq_ = 0;
     uint32_t nextAd_ = 1;

@@ -4,6 +4,7 @@
 #include "platform/backend/input_source.h"
 #include "platform/core/math.h"
 #include "platform/input/input.h"
+#include "platform/input/other_fingers.h"
 
 namespace mg {
 
@@ -30,17 +31,8 @@ private:
         Vec2 at;
         int finger;
     };
-    struct Finger {
-        int id;     // the caller's name for it
-        int number; // its touch number, from 1
-        Vec2 at;
-        TouchPhase phase; // since the last poll
-    };
-    Finger* other(int id);
-    int freeNumber() const;
-
     std::vector<Event> queue_;
-    std::vector<Finger> others_; // fingers down that are not the pointer
+    OtherFingers<int> others_; // fingers down that are not the pointer, by the caller's names for them
     bool held_ = false;
     int pointerFinger_ = 0;
     Vec2 at_;

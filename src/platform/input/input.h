@@ -31,4 +31,12 @@ struct InputState {
     void settlePointer(bool isHeld, Vec2 at, Vec2 pressAt, bool moved);
 };
 
+// Hands a backend's queued events, oldest first, to `take` until it answers
+// false: that event and the ones after it wait for the next frame.
+template <class Event, class Take> void takeEvents(std::vector<Event>& queue, Take take) {
+    size_t used = 0;
+    while (used < queue.size() && take(queue[used])) ++used;
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
 } // namespace mg

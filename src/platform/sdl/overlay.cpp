@@ -1,5 +1,6 @@
 #include "platform/sdl/overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,13 @@ Overlay::Overlay(const std::string& manifestPath) {
     if (j.is_discarded() || !j.contains("layouts") || !j["layouts"].contains("ratePrompt")) return;
     const auto& rp = j["layouts"]["ratePrompt"];
     try {
+        if (const auto& ad = j["layouts"].value("interstitial", nlohmann::json::object()); ad.is_object()) {
+            if (ad.contains("close")) close_ = {ad["close"].value("x", close_.x), ad["close"].value("y", close_.y)};
+            if (ad.contains("countdown")) {
+                ringRadius_ = ad["countdown"].value("r", ringRadius_);
+                ringWidth_ = ad["countdown"].value("width", ringWidth_);
+            }
+        }
         float size = rp.value("starSize", 0.8f);
         if (rp.contains("stars") && rp["stars"].is_array()) {
             stars_.clear();
@@ -139,6 +147,29 @@ bool Overlay::picture(const Draw& d, const std::string& key, const SDL_FRect& at
     return ready;
 }
 
+// `left`, 0 to 1: the part of the showing time still to run, as a yellow arc
+// from the top, clockwise, over the ring's track in the art.
+void Overlay::countdown(const Draw& d, float left) const {
+    constexpr int kSegments = 72;
+    constexpr float kTurn = 6.2831853f;
+    const int n = static_cast<int>(std::ceil(std::clamp(left, 0.0f, 1.0f) * kSegments));
+    if (n == 0 || !d.issue) return;
+    const float cx = kLogicalW / 2 + close_.x * kPixelsPerUnit, cy = kLogicalH / 2 - close_.y * kPixelsPerUnit;
+    const float r0 = (ringRadius_ - ringWidth_ / 2) * kPixelsPerUnit, r1 = (ringRadius_ + ringWidth_ / 2) * kPixelsPerUnit;
+    const SDL_Color colour{255, 209, 102, 255};
+    std::vector<SDL_Vertex> v;
+    v.reserve(static_cast<size_t>(n) * 6);
+    auto at = [&](float r, float a) { return SDL_Vertex{{cx + r * std::sin(a), cy - r * std::cos(a)}, colour, {0, 0}}; };
+    const float end = std::clamp(left, 0.0f, 1.0f) * kTurn;
+    for (int i = 0; i < n; ++i) {
+        float a0 = kTurn * static_cast<float>(i) / kSegments, a1 = std::min(end, kTurn * static_cast<float>(i + 1) / kSegments);
+        SDL_Vertex q[4] = {at(r0, a0), at(r1, a0), at(r1, a1), at(r0, a1)};
+        for (int k : {0, 1, 2, 0, 2, 3}) v.push_back(q[k]);
+    }
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(d.renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
 bool Overlay::draw(const Engine& engine, const Draw& d) const {
     bool ready = true;
     if (auto banner = bannerRect(engine)) ready &= picture(d, "ads/Banner", *banner, "TEST AD - BANNER");
@@ -153,7 +184,9 @@ bool Overlay::draw(const Engine& engine, const Draw& d) const {
     }
     if (AdSdkStandIn* sdk = ads(engine); sdk && sdk->showing()) {
         SDL_FRect all{0, 0, kLogicalW, kLogicalH};
-        ready &= picture(d, "ads/Interstitial", all, "TEST AD - TAP TO CLOSE");
+        ready &= picture(d, "ads/Interstitial", all, "TEST AD");
+        if (auto left = sdk->closesIn(); left && sdk->timing().showFor > 0)
+            countdown(d, static_cast<float>(*left / sdk->timing().showFor));
     }
     return ready;
 }

@@ -52,12 +52,17 @@ private:
     static AdSdkStandIn* ads(const Engine& engine);
     static std::optional<AdHandle> visibleBanner(const AdSdkStandIn& sdk);
     bool picture(const Draw& d, const std::string& key, const SDL_FRect& at, const std::string& label) const;
+    void countdown(const Draw& d, float left) const;
 
     struct Box {
         float x, y, w, h; // centre and size in world units from the card's centre, y up
     };
     std::vector<Box> stars_;
     Box later_{0, -1.3f, 1.8f, 0.64f};
+    // The full-screen advert's close mark, from the screen's centre (y up), and
+    // the ring round it that empties as its showing time runs out.
+    Vec2 close_{4.333f, 2.0f};
+    float ringRadius_ = 0.78f, ringWidth_ = 0.13f;
 };
 
 } // namespace mg

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
-#include "platform/headless/ad_sdk_standin.h"
 #include "platform/backend/app_services.h"
 #include "platform/services/rating_prompt.h"
 
@@ -39,36 +38,22 @@ void SdlInput::handle(const SDL_Event& e) {
             pointerFinger_ = e.tfinger.fingerId;
             queue(Kind::Down, at, true);
         } else {
-            fingers_.push_back({e.tfinger.fingerId, freeFingerNumber(), at, TouchPhase::Began});
+            fingers_.down(e.tfinger.fingerId, at);
         }
         break;
     }
-    case SDL_FINGERMOTION: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-        Vec2 at = logicalOfFinger(e.tfinger);
-        if (fingerPointer_ && e.tfinger.fingerId == pointerFinger_) {
-            queue(Kind::Move, at, true);
-        } else {
-            for (Finger& f : fingers_)
-                if (f.id == e.tfinger.fingerId) {
-                    f.at = at;
-                    if (f.phase != TouchPhase::Began) f.phase = TouchPhase::Moved;
-                }
-        }
-        break;
-    }
+    case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+        const bool up = e.type == SDL_FINGERUP;
         Vec2 at = logicalOfFinger(e.tfinger);
         if (fingerPointer_ && e.tfinger.fingerId == pointerFinger_) {
-            fingerPointer_ = false;
-            queue(Kind::Up, at, true);
+            if (up) fingerPointer_ = false;
+            queue(up ? Kind::Up : Kind::Move, at, true);
+        } else if (up) {
+            fingers_.up(e.tfinger.fingerId, at);
         } else {
-            for (Finger& f : fingers_)
-                if (f.id == e.tfinger.fingerId) {
-                    f.at = at;
-                    f.phase = TouchPhase::Ended;
-                }
+            fingers_.move(e.tfinger.fingerId, at);
         }
         break;
     }
@@ -80,13 +65,6 @@ void SdlInput::handle(const SDL_Event& e) {
     }
 }
 
-// The smallest number no finger holds: a number is free again only once its
-// finger's end has been reported, so no two touches of one poll share it.
-int SdlInput::freeFingerNumber() const {
-    for (int n = 1;; ++n)
-        if (std::none_of(fingers_.begin(), fingers_.end(), [n](const Finger& f) { return f.number == n; })) return n;
-}
-
 void SdlInput::cancel() {
     // The press ends off the screen, so that no button takes it for a tap.
     if (fingerPointer_ || mouseDown_) queue(Kind::Up, {-10000, -10000}, fingerPointer_);
@@ -95,7 +73,6 @@ void SdlInput::cancel() {
 }
 
 void SdlInput::attachServices() {
-    if (auto* sdk = dynamic_cast<AdSdkStandIn*>(engine_.ads())) sdk->setAutoClose(false);
     if (RatingPrompt* r = engine_.rating()) {
         Engine& e = engine_;
         r->setRateAction([&e] { e.app().openUrl("market://details?id=" + e.app().packageIdentifier()); });
@@ -105,12 +82,10 @@ void SdlInput::attachServices() {
 void SdlInput::poll(InputState& st) {
     st.pressed = st.released = st.back = false;
     bool moved = false;
-    size_t used = 0;
-    for (; used < queue_.size(); ++used) {
-        const Event& e = queue_[used];
+    takeEvents(queue_, [&](const Event& e) {
         // A press after a lift this frame waits for the next one, so that what
         // held the lifted finger (a direction button, a drag) hears its release.
-        if (e.kind == Kind::Down && st.released) break;
+        if (e.kind == Kind::Down && st.released) return false;
         switch (e.kind) {
         case Kind::Down:
             if (held_ || captured_ != Overlay::Target::None) break;
@@ -141,13 +116,10 @@ void SdlInput::poll(InputState& st) {
             if (!overlay_.back(engine_)) st.back = true;
             break;
         }
-    }
-    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(used));
+        return true;
+    });
     st.settlePointer(held_, at_, pressAt_, moved);
-    if (engine_.multiTouch())
-        for (const Finger& f : fingers_) st.touches.push_back({f.number, f.at, f.phase});
-    std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended; });
-    for (Finger& f : fingers_) f.phase = TouchPhase::Stationary;
+    fingers_.pass(st, engine_.multiTouch());
 
     if (engine_.cursorVisible() != cursorShown_) {
         cursorShown_ = engine_.cursorVisible();

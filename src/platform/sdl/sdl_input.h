@@ -10,6 +10,7 @@
 
 #include "platform/backend/input_source.h"
 #include "platform/input/input.h"
+#include "platform/input/other_fingers.h"
 #include "platform/sdl/overlay.h"
 
 namespace mg {
@@ -27,8 +28,7 @@ public:
     void poll(InputState& state) override;
     // A lost focus or a trip to the background ends a press.
     void cancel();
-    // Once the engine has its services: a person at the window closes the
-    // placeholder advert with a tap, and a star on the rating prompt opens the
+    // Once the engine has its services: a star on the rating prompt opens the
     // game's store page.
     void attachServices();
 
@@ -42,18 +42,11 @@ private:
     Vec2 logicalOfFinger(const SDL_TouchFingerEvent& f) const;
     void queue(Kind kind, Vec2 at, bool touch) { queue_.push_back({kind, at, touch}); }
 
-    struct Finger {
-        SDL_FingerID id;
-        int number; // the touch's finger number, the same for the finger's whole life
-        Vec2 at;
-        TouchPhase phase; // since the last poll
-    };
-    int freeFingerNumber() const;
 
     Engine& engine_;
     Overlay& overlay_;
     std::vector<Event> queue_;
-    std::vector<Finger> fingers_; // the other fingers (numbers from 1), for the touches list when multi-touch is on
+    OtherFingers<SDL_FingerID> fingers_; // the other fingers, for the touches list when multi-touch is on
     bool fingerPointer_ = false;  // the pointer is a finger (the mouse waits meanwhile)
     SDL_FingerID pointerFinger_ = 0;
     bool mouseDown_ = false;

@@ -33,7 +33,7 @@ struct Loop {
     Engine* engine = nullptr;
     Window* window = nullptr;
     BrowserPlay play;
-    std::optional<FrameClock> clock;
+    std::optional<LiveFrame> frames;
     bool shown = false, whole = false;
     // Time spent in each frame's callback, milliseconds: everything of ours, since
     // the browser composites the canvas after the callback returns.
@@ -78,10 +78,12 @@ void keepSettings() {
 void frame() {
     double t0 = nowMs();
     Window& w = *gLoop.window;
-    Engine& e = *gLoop.engine;
-    if (!w.pumpEvents()) {
+    LiveFrame::Outcome played = gLoop.frames->step();
+    if (played == LiveFrame::Outcome::Ended) {
         // The game ended itself (the exit dialog's Yes), which a page cannot honour
-        // by closing: silence, and the page's goodbye card with a way back in.
+        // by closing: what its last frame changed kept, silence, and the page's
+        // goodbye card with a way back in.
+        keepSettings();
         emscripten_cancel_main_loop();
         if (SdlAudio* a = audioOf(&w)) a->pauseAll(true);
         EM_ASM({
@@ -89,13 +91,7 @@ void frame() {
         });
         return;
     }
-    float real = gLoop.clock->elapsed(w);
-    if (w.inBackground()) return; // a hidden page gets no frames anyway
-    if (gLoop.play.demo) {
-        if (!gLoop.play.demo()) gLoop.play.demo = nullptr;
-    } else {
-        FrameClock::step(e, real, gLoop.play.fixedStep);
-    }
+    if (played == LiveFrame::Outcome::Away) return; // a hidden page gets no frames anyway
     keepSettings();
     if (!gLoop.whole) {
         // The page's loading bar goes with the first frame; the benchmark also
@@ -121,8 +117,8 @@ void frame() {
 void playInBrowser(Engine& engine, Window& window, BrowserPlay play) {
     gLoop.engine = &engine;
     gLoop.window = &window;
+    gLoop.frames.emplace(engine, window, play.fixedStep, std::move(play.demo));
     gLoop.play = std::move(play);
-    gLoop.clock.emplace(window);
     // Info lines go to the page's log, not the browser's console (some come every
     // frame); warnings and errors still reach both.
     Log::setConsole(false);
@@ -250,7 +246,7 @@ EMSCRIPTEN_KEEPALIVE const char* mg_web_log() {
 }
 
 // 1 while the demo plays.
-EMSCRIPTEN_KEEPALIVE int mg_web_demo_playing() { return gLoop.play.demo ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int mg_web_demo_playing() { return gLoop.frames && gLoop.frames->demoPlaying() ? 1 : 0; }
 
 } // extern "C"
 

@@ -106,6 +106,60 @@ TEST_F(EngineTest, InactiveObjectsSleepAndWakeWithTheirParent) {
     EXPECT_EQ(drain(), (std::vector<std::string>{"c:disable"}));
 }
 
+// What a behaviour's own onDisable sees of its life, by the way it turns off (a
+// stage restoring what its start saved asks whether it started), and that a
+// behaviour turned on again never starts twice.
+class DisableWitness : public Behaviour {
+    MG_CLASS(DisableWitness)
+public:
+    int starts = 0;
+    void start() override { ++starts; }
+    void onDisable() override {
+        g_calls.push_back(std::string(started() ? "started" : "not started") + (isActiveAndEnabled() ? " on" : " off") +
+                          (removalPending() ? " going" : ""));
+    }
+};
+MG_BEHAVIOUR(DisableWitness) {}
+
+TEST_F(EngineTest, OnDisableSeesWhetherItStartedAndATurnedOffBehaviourNeverStartsAgain) {
+    using Life = Behaviour::Life;
+    struct Row {
+        const char* name;
+        int framesFirst; // frames run before it turns off
+        bool removed;    // removed rather than disabled
+        const char* seen; // what its onDisable saw
+    };
+    for (Row row : {Row{"disabled before its first frame", 0, false, "not started off"},
+                    Row{"disabled after it started", 1, false, "started off"},
+                    Row{"removed before its first frame", 0, true, "not started off going"},
+                    Row{"removed after it started", 1, true, "started off going"}}) {
+        SCOPED_TRACE(row.name);
+        SceneObject& o = engine.createObject(row.name);
+        DisableWitness& w = o.add<DisableWitness>();
+        EXPECT_EQ(w.life(), Life::Enabled);
+        frames(row.framesFirst);
+        if (row.removed) {
+            o.removeBehaviour(&w);
+            EXPECT_TRUE(drain().empty()); // it goes when the frame ends
+            frames(1);
+            EXPECT_EQ(drain(), std::vector<std::string>{row.seen});
+            EXPECT_TRUE(o.behaviours().empty());
+        } else {
+            w.setEnabled(false);
+            EXPECT_EQ(drain(), std::vector<std::string>{row.seen});
+            EXPECT_EQ(w.life(), row.framesFirst ? Life::Paused : Life::Awake);
+            frames(2);
+            w.setEnabled(true);
+            frames(1);
+            EXPECT_EQ(w.life(), Life::Running);
+            EXPECT_EQ(w.starts, 1);
+        }
+        engine.destroy(o);
+        frames(1);
+        drain();
+    }
+}
+
 TEST_F(EngineTest, RemovalWaitsForTheEndOfTheFrame) {
     SceneObject& o = engine.createObject("A");
     Probe& p = probe(o, "a");

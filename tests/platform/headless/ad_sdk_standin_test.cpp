@@ -153,7 +153,6 @@ TEST_P(StandInRewarded, ShowEndsAsThePlayerDoes) {
     const RewardRow& row = GetParam();
     AdSdkStandIn sdk;
     sdk.setRewardedShow(row.mode);
-    if (row.tapAtHalfTime) sdk.setAutoClose(false);
     AdHandle ad = sdk.createRewarded("test-rewarded");
     Recorder rec;
     rec.watch(sdk, ad);
@@ -175,6 +174,34 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardRow{"tappedBeforeTheEnd", RewardedShow::WatchToEnd, true, {"opening", "closed"}},
                       RewardRow{"failsToShow", RewardedShow::FailToShow, false, {"failed to show:Internal error"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the window's countdown shows: the showing time still to run, counted in
+// the pumps' game time; nothing left once a tap has the close under way.
+TEST(AdSdkStandIn, TheShowingAdvertsCountdownRunsWithGameTime) {
+    for (bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped ? "tapped" : "left alone");
+        AdSdkStandIn sdk;
+        AdHandle ad = sdk.createInterstitial("test-interstitial-1");
+        EXPECT_FALSE(sdk.closesIn());
+        sdk.load(ad, {});
+        sdk.pump(0.5);
+        sdk.show(ad);
+        ASSERT_TRUE(sdk.closesIn());
+        EXPECT_DOUBLE_EQ(*sdk.closesIn(), sdk.timing().showFor);
+        sdk.pump(0.75);
+        ASSERT_TRUE(sdk.closesIn());
+        EXPECT_DOUBLE_EQ(*sdk.closesIn(), sdk.timing().showFor - 0.25);
+        if (tapped) {
+            sdk.closeShowing();
+            EXPECT_EQ(sdk.closesIn(), 0.0);
+            sdk.pump(0.75);
+        } else {
+            sdk.pump(0.5 + sdk.timing().showFor);
+        }
+        EXPECT_FALSE(sdk.showing());
+        EXPECT_FALSE(sdk.closesIn());
+    }
+}
 
 TEST(AdSdkStandIn, RewardedShownBeforeItLoadedFailsToShow) {
     AdSdkStandIn sdk;
