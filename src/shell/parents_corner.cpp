@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/i18n/texts.h"
 #include "platform/core/scene_object.h"
 #include "platform/backend/audio_device.h"
 #include "platform/services/settings.h"
@@ -20,6 +21,7 @@ MG_BEHAVIOUR(ParentsCorner) {
         .message<&ParentsCorner::SoundToggle>("SoundToggle")
         .message<&ParentsCorner::HelpToggle>("HelpToggle")
         .message<&ParentsCorner::TapToggle>("TapToggle")
+        .message<&ParentsCorner::LanguageToggle>("LanguageToggle")
         .message<&ParentsCorner::CloseCorner>("CloseCorner")
         .message<&ParentsCorner::AskEmptyGarage>("AskEmptyGarage")
         .message<&ParentsCorner::EmptyGarage>("EmptyGarage")
@@ -101,6 +103,24 @@ void ParentsCorner::HelpToggle() {
 void ParentsCorner::TapToggle() {
     flip(CornerSettings::kTapToPlace, CornerSettings::tapToPlace(engine().settings()));
     showSwitches();
+}
+
+void ParentsCorner::LanguageToggle() {
+    mg::Texts* texts = engine().textsIfSet();
+    if (!texts) return;
+    int next = (texts->language() + 1) % static_cast<int>(mg::kLanguages.size());
+    mg::Settings& s = engine().settings();
+    const bool had = s.has(CornerSettings::kLanguage);
+    const int old = s.getInt(CornerSettings::kLanguage);
+    if (!s.setInt(CornerSettings::kLanguage, next)) {
+        mg::Log::error(std::string("the setting ") + CornerSettings::kLanguage + " could not be kept");
+        // The language stays what is kept.
+        if (had) (void)s.setInt(CornerSettings::kLanguage, old);
+        else (void)s.remove(CornerSettings::kLanguage);
+        return;
+    }
+    std::string why;
+    if (!texts->use(next, why)) mg::Log::warning("texts: " + why);
 }
 
 void ParentsCorner::showSwitches() {

@@ -27,6 +27,9 @@ public:
     void SoundToggle();
     void HelpToggle();
     void TapToggle();
+    // The next language of the list, kept as the grown-ups' choice; the texts
+    // change at once.
+    void LanguageToggle();
     void CloseCorner();
     // Emptying the child's garage: asked, then done or not.
     void AskEmptyGarage();
