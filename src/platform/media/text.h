@@ -4,6 +4,7 @@
 // text (world units, centred on the object, before its scale); the letters are
 // `size` high and shrink to fit a long translation, down to kMinFit of it; the
 // test of the language files holds every text to that floor.
+#include <algorithm>
 #include <string>
 
 #include "platform/media/sprite.h"
@@ -24,6 +25,13 @@ struct Text {
     Colour outline{0, 0, 0, 0}; // alpha 0: none
     int order = 0;
     Align align = Align::Centre;
+
+    // The share of `size` a line is drawn at so that its width at full size,
+    // `natural`, fits `box`: 1 when it fits, less down to kMinFit.
+    static float fitScale(float natural, float box) {
+        return natural <= box || natural <= 0 ? 1.0f : std::max(kMinFit, box / natural);
+    }
+    static bool fits(float natural, float box) { return natural * kMinFit <= box; }
 
     // What the object shows with these texts (null: the key itself).
     const std::string& shown(const Texts* texts) const;
