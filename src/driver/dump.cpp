@@ -108,9 +108,14 @@ std::string dumpState(const Engine& engine) {
     const Texts* table = engine.textsIfSet();
     engine.forEachObject([&](const SceneObject& o) {
         objects.push_back(objectState(o, table));
-        // What a person can read now: the texts of the objects shown.
-        if (const Text* t = o.text(); t && o.activeInHierarchy() && !t->shown(table).empty())
-            texts.push_back(t->shown(table));
+        // What a person can read now: the texts of the objects shown, in the
+        // view (the exit dialog waits beside it).
+        if (const Text* t = o.text(); t && o.activeInHierarchy() && !t->shown(table).empty()) {
+            Vec2 at = engine.worldToScreen(o.position());
+            if (at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(engine.screenWidth()) &&
+                at.y <= static_cast<float>(engine.screenHeight()))
+                texts.push_back(t->shown(table));
+        }
     });
     json hint, offered, voice;
     hintState(engine, hint, offered, voice);

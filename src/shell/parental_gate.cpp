@@ -20,7 +20,7 @@ constexpr int kOrder = 900;     // drawn over everything of the scene
 // The card's rows, top to bottom (world units from its middle).
 constexpr float kWordX[] = {-2.85f, -0.95f, 0.95f, 2.85f};
 constexpr float kTitleY = 2.29f, kAskY = 1.52f, kWordY = 1.0f, kSlotY = 0.36f, kWrongY = -2.4f;
-constexpr float kWordBox = 1.8f; // each word's room: a quarter of the card, the commas between
+constexpr float kWordBox = 1.8f; // each word's room: a quarter of the card
 // Two rows of five keys, each a sixth of the view's height: a finger hits them.
 constexpr float kKeyRowY[] = {-0.58f, -1.68f};
 constexpr float kKeyGap = 1.15f, kKeySize = 1.0f, kKeyPressed = 0.9f;
@@ -81,12 +81,6 @@ ParentalGate& build(mg::Engine& e) {
         words(e, root, numbered("GateWord", i + 1), "gate.digit0", kOrder + 2, {kWordX[i], kWordY, -0.2f}, kWordBox,
               0.42f, kPurple, kInk);
         part(e, root, numbered("GateSlot", i + 1), "Slot", kOrder + 2, {kWordX[i], kSlotY, -0.2f});
-        // Between two words' boxes: the longest word of a language still leaves it clear.
-        if (i + 1 < ParentalGate::kDigits)
-            words(e, root, numbered("GateComma", i + 1), "", kOrder + 2, {(kWordX[i] + kWordX[i + 1]) / 2, kWordY, -0.2f},
-                  0.1f, 0.42f, kPurple, kInk)
-                .text()
-                ->setLiteral(",");
     }
     for (int d = 0; d <= 9; ++d)
         part(e, root, numbered("GateKey", d), numbered("Key", d), kOrder + 2, keyPlace(d), kKeySize);
@@ -153,7 +147,6 @@ void ParentalGate::findParts() {
         parts_.words[static_cast<size_t>(i)] = child(numbered("GateWord", i + 1));
         parts_.slots[static_cast<size_t>(i)] = child(numbered("GateSlot", i + 1));
     }
-    for (int i = 0; i + 1 < kDigits; ++i) parts_.commas[static_cast<size_t>(i)] = child(numbered("GateComma", i + 1));
     parts_.ask[0] = child("GateAsk");
     parts_.wrong = child("GateWrong");
     parts_.wait = child("GateWait");
@@ -242,7 +235,6 @@ void ParentalGate::showWait() {
     ask(parts_.keys);
     ask(parts_.words);
     ask(parts_.slots);
-    ask(parts_.commas);
     ask(parts_.ask);
     mg::SceneObject* wait = parts_.wait;
     if (!wait) return;

@@ -165,20 +165,26 @@ TEST_F(DriverTest, TheLanguageComesFromTheCommandLineElseTheKeptPick) {
         const char* settings; // null: none
         const char* args;
         const char* language;
+        const char* title; // the consent panel's, which a first launch shows
     };
     const Row rows[] = {
-        {"nothing chosen", nullptr, "", "en"},
-        {"--lang", nullptr, "--lang pl", "pl"},
-        {"the kept pick", "{\"Language\": 2}", "", "fr"},
-        {"--lang over the kept pick", "{\"Language\": 2}", "--lang it", "it"},
-        {"a kept number no language has", "{\"Language\": 99}", "", "en"},
+        {"nothing chosen", nullptr, "", "en", "HELLO, GROWN-UPS!"},
+        {"--lang", nullptr, "--lang pl", "pl", "DZIEŃ DOBRY, RODZICE!"},
+        {"the kept pick", "{\"Language\": 2}", "", "fr", "BONJOUR, LES PARENTS !"},
+        {"--lang over the kept pick", "{\"Language\": 2}", "--lang it", "it", "CIAO, GENITORI!"},
+        {"a kept number no language has", "{\"Language\": 99}", "", "en", "HELLO, GROWN-UPS!"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::string settings = row.settings ? " --settings " + write("s.json", row.settings) : "";
         mg::test::Outcome r = run(std::string("--headless --frames 2 ") + row.args + settings + " --dump " + path("d.json"));
         ASSERT_EQ(r.code, 0) << r.output;
-        EXPECT_EQ(dump("d.json")["language"], row.language);
+        nlohmann::json d = dump("d.json");
+        EXPECT_EQ(d["language"], row.language);
+        // The texts shown: the panel's, and none of the exit dialog waiting beside the view.
+        const nlohmann::json& texts = d["texts"];
+        EXPECT_NE(std::find(texts.begin(), texts.end(), row.title), texts.end()) << texts;
+        EXPECT_EQ(texts.size(), 8u) << texts; // the title, four lines, three buttons
     }
 
     // The corner's switch, then a new launch with the same settings file.

@@ -248,14 +248,15 @@ def exit_dialog(A):
 
 def parents_corner(A):
     W, H = 1066.7, 600.0
-    cw, ch = 840.0, 560.0
+    cw, ch = 840.0, 590.0
     s = shade(A) + A.group(card(A, cw, ch, A.PURPLE), W / 2, H / 2)
     A.write_sprite("home/CornerPanel", W, H, s, W / 2, H / 2)
     x0 = -cw / 2 + 60
     # Each row's words end well left of its switch (the widest, the garage's and
     # the language's buttons, are 2 wide about x 2.9, so they start at 1.9): a
-    # quarter of a unit of clear card between.
-    right = 165.0
+    # quarter of a unit of clear card between. Rows are further apart than a
+    # switch is high.
+    right, gap = 165.0, 70.0
     rows = (("sound", "corner.sound", "corner.soundNote"),
             ("help", "corner.help", "corner.helpNote"),
             ("tap", "corner.tap", "corner.tapNote"),
@@ -263,28 +264,29 @@ def parents_corner(A):
             ("language", "corner.language", "corner.languageNote"))
     layout, texts = {}, [title(A, "corner.title", -ch / 2 + 46, cw - 160)]
     for i, (name, head, note) in enumerate(rows):
-        y = -ch / 2 + 118 + 64 * i
-        texts.append(words(head, x0, y, right - x0, 28, A.OUT, align="left"))
-        texts.append(words(note, x0, y + 28, right - x0, 19, A.METAL_DD, align="left"))
-        layout[name] = {"x": 2.9, "y": round(-(y + 14) / 100.0, 3)}
-    # Where a switch that could not be kept says so, under the rows.
-    texts.append(words("corner.notKept", 0, -ch / 2 + 118 + 64 * 5 - 6, cw - 100, 20, A.RED.base))
+        y = -ch / 2 + 120 + gap * i
+        texts.append(words(head, x0, y, right - x0, 24, A.OUT, align="left"))
+        texts.append(words(note, x0, y + 26, right - x0, 17, A.METAL_DD, align="left"))
+        layout[name] = {"x": 2.9, "y": round(-(y + 12) / 100.0, 3)}
+    # Where a switch that could not be kept says so, between the rows and the
+    # done button.
+    texts.append(words("corner.notKept", 0, -ch / 2 + 120 + gap * 5 - 8, cw - 100, 18, A.RED.base))
     A.LAYOUTS.setdefault("texts", {})["ParentsPanel"] = texts
     label_button(A, "home/CornerDone", 1.8, 1.0, A.GREEN)
-    label_button(A, "home/GarageEmptyBtn", 2.0, 0.7, A.RED)
-    label_button(A, "home/LanguageBtn", 2.0, 0.7, A.SKY)
+    label_button(A, "home/GarageEmptyBtn", 2.0, 0.64, A.RED)
+    label_button(A, "home/LanguageBtn", 2.0, 0.64, A.SKY)
     for on in (True, False):
         key = "home/Switch" + ("On" if on else "Off")
-        w, h = 150.0, 80.0
+        w, h = 130.0, 64.0
         track = A.rrect(-w / 2 + 4, -h / 2 + 4, w - 8, h - 8, (h - 8) / 2)
         s = A.solid(track, A.GREEN.base if on else A.GREY.base)
-        s += A.fill_(A.rrect(-w / 2 + 20, -h / 2 + 12, w - 70, 8, 4), A.GREEN.light if on else A.GREY.light, 0.9)
-        kx = w / 2 - 40 if on else -w / 2 + 40
-        s += A.solid(A.circle(kx, 0, 28), A.WHITE)
+        s += A.fill_(A.rrect(-w / 2 + 18, -h / 2 + 10, w - 60, 7, 3.5), A.GREEN.light if on else A.GREY.light, 0.9)
+        kx = w / 2 - 32 if on else -w / 2 + 32
+        s += A.solid(A.circle(kx, 0, 22), A.WHITE)
         A.write_sprite(key, w, h, s)
     # The word on a switch sits beside its knob: left of it when on, right when off.
-    layout["switchWord"] = {"on": -0.26, "off": 0.24, "w": 0.66, "size": 0.282}
-    layout["done"] = {"x": 0.0, "y": round(-(ch / 2 - 65) / 100.0, 3)}
+    layout["switchWord"] = {"on": -0.2, "off": 0.2, "w": 0.56, "size": 0.23}
+    layout["done"] = {"x": 0.0, "y": round(-(ch / 2 - 60) / 100.0, 3)}
     A.LAYOUTS["corner"] = layout
 
     # Emptying the garage asks first.
