@@ -942,11 +942,8 @@ def make_common():
                         "barFrame": {"x": 0.0, "y": -1.0},
                         "bike": {"x": 0.0, "y": 0.55, "scale": 0.82}}
 
-    # --- the panel's caption while an advert is on its way: flat lettering on
-    # the card, no face and no rim, so it reads as words, not as a button
-    caption = "ADVERT NEXT"
-    s = text(caption, 0, 0, 20, OUT, 0.16)
-    write_sprite("common/AdNext", round(text_width(caption, 20)) + 20, 40, s)
+    # (The panel's caption while an advert is on its way is a text object of the
+    # scene, in the run's language.)
 
     # --- progress bar
     s = solid(rrect(-197, -17, 394, 34, 17), "#e3e9f1")
