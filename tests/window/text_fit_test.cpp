@@ -1,7 +1,8 @@
 // Every text the game shows, in every language it speaks, fits its box in the
 // game's font: measured with SDL_ttf as the window draws it, it needs no more
 // shrinking than the floor the renderer allows, and the font has each letter.
-// The texts are those of the scene files and those the gate makes itself.
+// The texts are those of the scene files, those the gate makes itself and
+// those drawn over the advert and rating stand-ins.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,13 @@ std::vector<Placed> everyText() {
         std::ifstream in(e.path());
         collect(nlohmann::json::parse(in)["objects"], e.path().filename().string(), out);
     }
+    // The words the window draws over the stand-ins' pictures.
+    std::ifstream manifest(MG_DATA_DIR "/art/manifest.json");
+    const nlohmann::json layouts = nlohmann::json::parse(manifest)["layouts"];
+    for (const nlohmann::json* rows : {&layouts["ratePrompt"]["texts"], &layouts["adTexts"]["banner"]})
+        for (const auto& r : *rows)
+            out.push_back({"overlay", {r["key"].get<std::string>()}, r["w"].get<float>(), r["h"].get<float>(),
+                           r["size"].get<float>()});
     // The gate's own objects; a word of the challenge may be any digit's.
     Engine engine;
     game::ParentalGate::ask(engine, [] {});
