@@ -8,8 +8,8 @@ carry no words: the texts of the panels and the buttons' labels are text
 objects of the scene, drawn in the run's language, and the layouts "texts" and
 "labels" say where (world units from the card's or the button's middle, with
 the box and the letters' size). Panels for grown-ups use short plain sentences
-in capitals at a cap height of at least 22 SVG units (26 px at 720 p); buttons
-say what they do.
+in capitals at a cap height of at least 22 SVG units (26 px at 720 p), the notes
+under the corner's headings at 19; buttons say what they do.
 """
 import math
 
@@ -266,7 +266,7 @@ def parents_corner(A):
     for i, (name, head, note) in enumerate(rows):
         y = -ch / 2 + 120 + gap * i
         texts.append(words(head, x0, y, right - x0, 24, A.OUT, align="left"))
-        texts.append(words(note, x0, y + 26, right - x0, 17, A.METAL_DD, align="left"))
+        texts.append(words(note, x0, y + 27, right - x0, 19, A.METAL_DD, align="left"))
         layout[name] = {"x": 2.9, "y": round(-(y + 12) / 100.0, 3)}
     # Where a switch that could not be kept says so, between the rows and the
     # done button.
