@@ -4,9 +4,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/i18n/texts.h"
 #include "platform/core/scene_object.h"
 #include "platform/backend/audio_device.h"
+#include "platform/i18n/texts.h"
 #include "platform/services/settings.h"
 #include "settings/corner_settings.h"
 #include "shell/exit_dialog.h"
