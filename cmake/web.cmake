@@ -100,8 +100,8 @@ function(_mg_web_finish)
   # The font goes in cut down to the characters of Latin scripts (a seventh of its
   # size): the page is downloaded, the window build reads the whole font from disk.
   # Debian's python, which has fontTools.
-  set(_font "${CMAKE_SOURCE_DIR}/data/fonts/DejaVuSans-Bold.ttf")
-  set(_font_cut "${CMAKE_BINARY_DIR}/web-data/DejaVuSans-Bold.ttf")
+  set(_font "${CMAKE_SOURCE_DIR}/data/fonts/MotoRound-Bold.ttf")
+  set(_font_cut "${CMAKE_BINARY_DIR}/web-data/MotoRound-Bold.ttf")
   add_custom_command(OUTPUT "${_font_cut}"
     COMMAND /usr/bin/python3 -m fontTools.subset "${_font}" "--output-file=${_font_cut}"
             "--unicodes=U+0020-007E,U+00A0-024F,U+2010-2027,U+2030-203A,U+20AC,U+2122"
@@ -112,7 +112,7 @@ function(_mg_web_finish)
   set_property(TARGET motogarage APPEND PROPERTY LINK_DEPENDS "${_font_cut}")
   target_link_options(motogarage PRIVATE ${MG_WEB_LINK_OPTIONS}
     "--preload-file=${CMAKE_SOURCE_DIR}/data@/data" "--exclude-file=*.md" "--exclude-file=${_font}"
-    "--preload-file=${_font_cut}@/data/fonts/DejaVuSans-Bold.ttf"
+    "--preload-file=${_font_cut}@/data/fonts/MotoRound-Bold.ttf"
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre/settings.js")
   set_property(TARGET motogarage APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre/settings.js")
 

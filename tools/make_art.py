@@ -944,11 +944,8 @@ def make_common():
                         "next": {"x": 3.1, "y": -1.0},
                         "bike": {"x": 0.0, "y": 0.55, "scale": 0.82}}
 
-    # --- the panel's caption while an advert is on its way: flat lettering on
-    # the card, no face and no rim, so it reads as words, not as a button
-    caption = "ADVERT NEXT"
-    s = text(caption, 0, 0, 20, OUT, 0.16)
-    write_sprite("common/AdNext", round(text_width(caption, 20)) + 20, 40, s)
+    # (The panel's caption while an advert is on its way is a text object of the
+    # scene, in the run's language.)
 
     # --- progress bar
     s = solid(rrect(-197, -17, 394, 34, 17), "#e3e9f1")
@@ -2003,11 +2000,24 @@ def make_placeholders():
 # --------------------------------------------------------------------------
 # Test advert stand-ins and the rating prompt
 # --------------------------------------------------------------------------
+def overlay_text(key, x, y, w, cap, colour, outline=None):
+    """A line drawn over a stand-in's picture: its key, its place (SVG x and y
+    given, y down), its box and its letters' size from the capital height."""
+    size = round(cap / U / 0.781, 3)
+    row = {"key": key, "x": wu(x), "y": wu(-y), "w": wu(w), "h": round(size * 1.2, 3), "size": size,
+           "colour": colour}
+    if outline:
+        row["outline"] = outline
+    return row
+
+
 def make_ads():
     s = solid(rrect(-317, -47, 634, 94, 14), "#f1f3f5", SW_DET)
     s += dline(dash_d(rrect(-305, -37, 610, 74, 10), 12, 8), 3, GHOST_FILL)
-    s += text("TEST AD \u2014 BANNER", 0, 0, 34, RUBBER, 0.2)
     write_sprite("ads/Banner", 640, 100, s)
+    # The words of the stand-ins are drawn over them in the run's language (world
+    # units from the picture's middle, y up; the box and the letters' size).
+    LAYOUTS["adTexts"] = {"banner": [overlay_text("ads.banner", 0, 0, 580, 34, RUBBER)]}
 
     W, H = 1066.7, 600.0
     stripes = "".join(poly([(x, 0), (x + 60, 0), (x - 240, H), (x - 300, H)]).d() for x in range(0, 1400, 120))
@@ -2032,21 +2042,21 @@ def make_ads():
     s = fill_(rrect(-297, -167, 594, 354, 40), OUT, 0.18) + fill_(card, CREAM)
     s += fill_(band(card, above_y=-62), PINK.base)
     s += line_([(-294, -62), (294, -62)], SW_DET)
-    s += text("DO YOU LIKE", 0, -136, 30, WHITE, 0.22, OUT, 3)
-    s += text("MOTO GARAGE?", 0, -94, 30, WHITE, 0.22, OUT, 3)
     stars = []
     for i in range(5):
         x = -200 + i * 100
         s += solid(star(x, 10, 40, 19), YELLOW.base, SW_DET)
         s += fill_(ellipse(x - 10, -6, 8, 4, -30), YELLOW.light)
         stars.append({"x": wu(x), "y": wu(-10)})
-    later = rrect(-90, 98, 180, 56, 28)
-    s += solid(rrect(-90, 106, 180, 56, 28), GREY.dark, SW_DET) + solid(later, GREY.light, SW_DET)
-    s += text("LATER", 0, 126, 24, RUBBER, 0.22)
+    later = rrect(-120, 98, 240, 56, 28)
+    s += solid(rrect(-120, 106, 240, 56, 28), GREY.dark, SW_DET) + solid(later, GREY.light, SW_DET)
     s += stroke_(card, SW_BIG)
     write_sprite("ads/RatePrompt", 600, 360, s)
     LAYOUTS["ratePrompt"] = {"stars": stars, "starSize": 0.8,
-                             "later": {"x": 0.0, "y": -1.3, "w": 1.8, "h": 0.64}}
+                             "later": {"x": 0.0, "y": -1.3, "w": 2.4, "h": 0.64},
+                             "texts": [overlay_text("rate.line1", 0, -136, 520, 30, WHITE, OUT),
+                                       overlay_text("rate.line2", 0, -94, 520, 30, WHITE, OUT),
+                                       overlay_text("button.later", 0, 126, 200, 24, RUBBER)]}
 
 
 # --------------------------------------------------------------------------

@@ -205,24 +205,34 @@ enc "$TMP/shutter.wav" Shutter norm -4
 
 # ------------------------------------------------------------------ stage voice lines
 # One short spoken line per stage, said when the child can first act and again
-# with the idle hint.  Same voice as the praise, a little slower and lower so
-# that a four-year-old follows it; every line must stay under 3 s (the game
-# ducks the music for that long).
+# with the idle hint, in each language the game speaks: the texts are the
+# "voice.<clip>" keys of data/lang/<code>.json. English lines are
+# data/audio/<clip>.ogg, the others data/audio/<code>/<clip>.ogg. Same voice as
+# the praise, a little slower and lower so that a four-year-old follows it;
+# every line must stay under 3 s (the game ducks the music for that long): a
+# line that runs longer is spoken a little faster, up to a third.
 VOICE_NAMES=(VoiceHome VoiceSelection VoiceRepair VoiceParts VoiceFinal
              VoiceBackTyre VoiceFrontTyre VoiceEngine VoiceWorkshop VoiceTruck VoiceGarage)
-VOICE_LINES=("Tap play to start!" "Pick your bike!" "Tap the hook, then the table!" "Drag the parts into the box!"
-             "Tap to play again!" "Drag the parts onto the wheel!" "Now build the front wheel!"
-             "Drag each part onto the engine!" "Hold the arrow, then use the tools!"
-             "Hold the arrows to move the hook!" "Your bikes! Tap one to ride!")
-for i in "${!VOICE_NAMES[@]}"; do
-    name="${VOICE_NAMES[$i]}"
-    espeak-ng -v en-us+f4 -s 140 -p 60 -a 180 -w "$TMP/$name.wav" "${VOICE_LINES[$i]}"
-    "${SOX[@]}" "$TMP/$name.wav" "$TMP/${name}t.wav" \
-        silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
-    enc "$TMP/${name}t.wav" "$name" \
-        pitch 100 highpass 120 norm -1 fade q 0.01 -0 0.08 pad 0.02 0.05
-    len=$(soxi -D "$OUT/$name.ogg")
-    awk -v l="$len" 'BEGIN { exit !(l < 3.0) }' || { echo "make_audio: $name is $len s, not under 3 s" >&2; exit 1; }
+LANGS=(en de fr es it pt nl pl)
+declare -A ESPEAK=([en]=en-us [de]=de [fr]=fr-fr [es]=es [it]=it [pt]=pt [nl]=nl [pl]=pl)
+VOICE_MAX=2.75   # what a line may last before it is sped up (the trim and pads add a little)
+for lang in "${LANGS[@]}"; do
+    dir=""
+    if [ "$lang" != en ]; then dir="$lang/"; mkdir -p "$OUT/$lang"; fi
+    for name in "${VOICE_NAMES[@]}"; do
+        line=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["voice." + sys.argv[2]])' \
+               "$ROOT/data/lang/$lang.json" "$name")
+        espeak-ng -v "${ESPEAK[$lang]}+f4" -s 140 -p 60 -a 180 -w "$TMP/$name.wav" "$line"
+        "${SOX[@]}" "$TMP/$name.wav" "$TMP/${name}t.wav" \
+            silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
+        tempo=$(awk -v l="$(soxi -D "$TMP/${name}t.wav")" -v m="$VOICE_MAX" 'BEGIN { t = l / m; printf "%.3f", (t > 1 ? t : 1) }')
+        awk -v t="$tempo" 'BEGIN { exit !(t <= 1.34) }' || { echo "make_audio: $lang $name is too long to speed up: \"$line\"" >&2; exit 1; }
+        # Speech keeps well at 16 kHz and a low quality: eight languages of lines stay small.
+        RATE=16000 QUALITY=0 enc "$TMP/${name}t.wav" "$dir$name" \
+            tempo -s "$tempo" pitch 100 highpass 120 norm -1 fade q 0.01 -0 0.08 pad 0.02 0.05
+        len=$(soxi -D "$OUT/$dir$name.ogg")
+        awk -v l="$len" 'BEGIN { exit !(l < 3.0) }' || { echo "make_audio: $lang $name is $len s, not under 3 s" >&2; exit 1; }
+    done
 done
 
-ls -l "$OUT" | awk 'NR > 1 { total += $5 } END { printf "make_audio: %d files, %d bytes\n", NR - 1, total }'
+find "$OUT" -name "*.ogg" -printf "%s\n" | awk '{ total += $1 } END { printf "make_audio: %d files, %d bytes\n", NR, total }'

@@ -121,7 +121,9 @@ def loading_panel(controller, chosen_bike=True):
                    obj("Bar", (bx + LAYOUTS["bar"]["leftEdge"], by), "common/Bar", 102, draw_size=(0, 0.25),
                        pivot=(0, 0.5)),
                    # Online: an advert will follow. Offline: just a turning wheel.
-                   obj("LoadingAd", (bx, by - 0.45), "common/AdNext", 102, active=False),
+                   obj("LoadingAd", (bx, by - 0.45), active=False,
+                       text={"key": "loading.advert", "box": [4.6, 0.34], "size": 0.26, "order": 102,
+                             "colour": "#2b2d42"}),
                    obj("Loading", (bx - 2.55, by), "bikes/Wheel", 102, scale=0.75, active=False,
                        behaviours=[{"type": "LoopRotate"}]),
                    button("GateNextBtn", (nb["x"], nb["y"]), "common/NextBtn", controller, "nextbtn", order=103,

@@ -5,6 +5,27 @@
 "use strict";
 (function () {
   const page = window.mgPage || { script: "motogarage.js", game: true };
+  // The page's own texts (web/texts.js, made from data/lang) in the language the
+  // game picks: ?lang=, else the first of the browser's languages it speaks, else English.
+  const words = (function () {
+    const all = window.mgTexts || {};
+    const asked = new URLSearchParams(location.search).get("lang");
+    const wanted = (asked ? [asked] : []).concat(navigator.languages || [navigator.language || ""]);
+    let code = "en";
+    for (const l of wanted) {
+      const c = String(l).toLowerCase().split(/[-_]/)[0];
+      if (all[c]) { code = c; break; }
+    }
+    document.documentElement.lang = code;
+    return Object.assign({}, all.en || {}, all[code] || {});
+  })();
+  function say(selector, text, attribute) {
+    const e = document.querySelector(selector);
+    if (e && text) attribute ? e.setAttribute(attribute, text) : (e.textContent = text);
+  }
+  say("#turn p", words.turn);
+  say("#bye p", words.bye);
+  say("#again", words.again, "aria-label");
   const canvas = document.getElementById("canvas");
   const fill = document.getElementById("fill");
   const loading = document.getElementById("loading");
@@ -23,6 +44,7 @@
     offline: () => ["--offline"], autoplay: () => ["--autoplay"],
     colour: (v) => ["--autoplay-colour", v], speed: (v) => ["--autoplay-speed", v],
     record: () => ["--record", "/recording.txt"], dump: () => ["--dump", "/state.json"],
+    lang: (v) => ["--lang", v],
   };
   function argumentsOf(search) {
     const args = [];
@@ -89,7 +111,7 @@
     instantiateWasm: (imports, done) => {
       instantiate(page.script.replace(/\.js$/, ".wasm"), imports)
         .then((r) => { mark("compiled"); done(r.instance, r.module); })
-        .catch((e) => showFailure("The game could not load (" + e + "). Reload the page to try again."));
+        .catch((e) => showFailure((words.loadFailed || "The game could not load.") + " (" + e + ")"));
       return {};
     },
     mgFirstFrame: () => {
@@ -98,7 +120,7 @@
       window.mgFirstFrameAt = performance.now();
       afterStart();
     },
-    onAbort: (what) => showFailure("The game stopped: " + what + ". Reload the page to play again."),
+    onAbort: (what) => showFailure((words.stopped || "The game stopped.") + " (" + what + ")"),
     // main returned without playing: what the game said, on the page.
     mgEnded: (code) => {
       if (code === 0) return;
@@ -298,7 +320,7 @@
     const script = document.createElement("script");
     script.src = page.script;
     script.async = true;
-    script.onerror = () => showFailure("The game could not load. Reload the page to try again.");
+    script.onerror = () => showFailure(words.loadFailed || "The game could not load.");
     document.body.appendChild(script);
   }
   // (Only a page the worker serves can have a newer version waiting.)

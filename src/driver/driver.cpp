@@ -32,6 +32,8 @@
 #include "platform/backend/frame_clock.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/settings.h"
+#include "platform/i18n/texts.h"
+#include "settings/corner_settings.h"
 #include "shell/parental_gate.h"
 #include "shell/parents_corner.h"
 #include "shell/scene_registry.h"
@@ -228,6 +230,7 @@ struct Services {
     std::unique_ptr<RatingPrompt> rating;
     std::unique_ptr<AdSdkStandIn> ads;
     std::map<std::string, int> stored; // the settings as the launch found them
+    Texts texts;
 
     void attach(Engine& engine, const Options& opt, Window* window) {
         AppServices* app = window && window->app() ? window->app() : &headlessApp;
@@ -241,6 +244,12 @@ struct Services {
 #endif
         engine.setSettings(settings.get());
         stored = settings->all();
+        LanguageChoice choice{.picked = game::CornerSettings::pickedLanguage(*settings)};
+        if (opt.lang >= 0) choice.forced = opt.lang;
+        if (window) choice.preferred = window->preferredLanguages();
+        std::string why;
+        if (!texts.load(dataDir() + "/lang", chooseLanguage(choice), why)) Log::warning("texts: " + why);
+        engine.setTexts(&texts);
         rating = std::make_unique<RatingPrompt>(*settings);
         rating->countLaunch();
         engine.setRating(rating.get());
@@ -408,9 +417,9 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     std::unique_ptr<InputRecorder> recorder;
     if (!opt.record.empty()) {
         char header[160];
-        std::snprintf(header, sizeof header, "--seed %llu --fps %.17g --scene %d --ads %s%s",
+        std::snprintf(header, sizeof header, "--seed %llu --fps %.17g --scene %d --ads %s --lang %s%s",
                       static_cast<unsigned long long>(opt.seed), opt.fps, opt.scene, opt.ads.c_str(),
-                      opt.offline ? " --offline" : "");
+                      std::string(services.texts.code()).c_str(), opt.offline ? " --offline" : "");
         // A play that began with stored settings replays from a settings file holding them.
         std::string stored;
         for (const auto& [key, value] : services.stored) stored += " " + key + "=" + std::to_string(value);

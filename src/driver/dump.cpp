@@ -6,6 +6,7 @@
 #include "ads/mob_ads_network.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/i18n/texts.h"
 #include "platform/services/settings.h"
 #include "shell/game_manager.h"
 #include "shell/garage.h"
@@ -19,7 +20,7 @@ using nlohmann::json;
 
 json v3(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
 
-json objectState(const SceneObject& o) {
+json objectState(const SceneObject& o, const Texts* texts) {
     json j = {{"name", o.name()},
               {"tag", o.tag()},
               {"active", o.activeSelf()},
@@ -32,6 +33,7 @@ json objectState(const SceneObject& o) {
               {"children", o.childCount()}};
     if (const Sprite* s = o.sprite())
         j["sprite"] = {{"name", s->name}, {"alpha", s->colour.a}, {"order", s->order}, {"width", s->width}, {"height", s->height}};
+    if (const Text* t = o.text()) j["text"] = {{"key", t->key}, {"text", t->shown(texts)}};
     if (const Collider* c = o.collider()) j["collider"] = {{"enabled", c->enabled}};
     json bs = json::array();
     for (auto& b : o.behaviours())
@@ -102,8 +104,19 @@ std::string dumpState(const Engine& engine) {
                {"interstitialLoaded", a->interstitialLoaded()},
                {"interstitialCounter", a->interstitialCounter},
                {"rewardedLoaded", a->rewardedLoaded()}};
-    json objects = json::array();
-    engine.forEachObject([&](const SceneObject& o) { objects.push_back(objectState(o)); });
+    json objects = json::array(), texts = json::array();
+    const Texts* table = engine.textsIfSet();
+    engine.forEachObject([&](const SceneObject& o) {
+        objects.push_back(objectState(o, table));
+        // What a person can read now: the texts of the objects shown, in the
+        // view (the exit dialog waits beside it).
+        if (const Text* t = o.text(); t && o.activeInHierarchy() && !t->shown(table).empty()) {
+            Vec2 at = engine.worldToScreen(o.position());
+            if (at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(engine.screenWidth()) &&
+                at.y <= static_cast<float>(engine.screenHeight()))
+                texts.push_back(t->shown(table));
+        }
+    });
     json hint, offered, voice;
     hintState(engine, hint, offered, voice);
     json root = {{"frame", engine.frame()},
@@ -111,6 +124,8 @@ std::string dumpState(const Engine& engine) {
                  {"scene", engine.sceneIndex()},
                  {"game", gameStateJson(game::GameManager::Instance())},
                  {"settings", settings},
+                 {"language", table ? json(std::string(table->code())) : json("en")},
+                 {"texts", texts},
                  {"ads", ads},
                  {"gate", gateState(engine)},
                  {"garage", garageState(engine)},

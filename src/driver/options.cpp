@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "driver/script.h"
+#include "platform/i18n/language.h"
 #include "shell/scene_registry.h"
 
 namespace mg {
@@ -57,6 +58,17 @@ CLI::Validator aFile() {
         "FILE");
 }
 
+CLI::Validator languageCode(int& into) {
+    return CLI::Validator(
+        [&into](std::string& text) -> std::string {
+            std::optional<int> l = languageOfCode(text);
+            if (!l) return "expected one of " + supportedCodes() + ", not \"" + printable(text) + "\"";
+            into = *l;
+            return {};
+        },
+        "CODE");
+}
+
 } // namespace
 
 int parseOptions(int argc, char** argv, Options& opt) {
@@ -87,6 +99,10 @@ int parseOptions(int argc, char** argv, Options& opt) {
         ->check(wholeFrom(opt.speed, 1, 1000));
     cli.add_option("--record", opt.record, "write the play's input as a script that replays it headless")->check(aFile());
     cli.add_option("--screenshot", opt.screenshot, "write a PNG of the window at the end (window build)")->check(aFile());
+    std::string lang;
+    cli.add_option("--lang", lang, "the language of texts and voice: one of " + supportedCodes() +
+                                       " (else the grown-ups' choice, else the system's)")
+        ->check(languageCode(opt.lang));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -23,6 +23,7 @@ struct Options {
     int speed = 1;        // --autoplay-speed: the bot's frames per shown frame in a window
     std::string record;   // --record: the play's input, written as a script
     std::string screenshot;
+    int lang = -1;        // --lang: the language of the run (platform/i18n/language.h); -1: chosen as usual
 };
 
 // A message as it may be printed: what came from outside (a NUL byte, a control

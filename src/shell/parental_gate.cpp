@@ -6,7 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/media/art_catalog.h"
+#include "platform/i18n/texts.h"
 #include "shell/advert_free_screens.h"
 
 namespace game {
@@ -15,12 +15,12 @@ MG_BEHAVIOUR(ParentalGate) { info.message<&ParentalGate::Close>("Close"); }
 
 namespace {
 constexpr const char* kRoot = "ParentalGate";
-constexpr const char* kWords[] = {"ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"};
 constexpr float kGateZ = -6.0f; // in front of every scene's own objects and panels
 constexpr int kOrder = 900;     // drawn over everything of the scene
 // The card's rows, top to bottom (world units from its middle).
 constexpr float kWordX[] = {-2.85f, -0.95f, 0.95f, 2.85f};
-constexpr float kAskY = 1.52f, kWordY = 1.0f, kSlotY = 0.36f, kWrongY = -2.4f, kCommaGap = 0.1f;
+constexpr float kTitleY = 2.29f, kAskY = 1.52f, kWordY = 1.0f, kSlotY = 0.36f, kWrongY = -2.4f;
+constexpr float kWordBox = 1.8f; // each word's room: a quarter of the card
 // Two rows of five keys, each a sixth of the view's height: a finger hits them.
 constexpr float kKeyRowY[] = {-0.58f, -1.68f};
 constexpr float kKeyGap = 1.15f, kKeySize = 1.0f, kKeyPressed = 0.9f;
@@ -28,6 +28,26 @@ constexpr float kCloseX = 3.72f, kCloseY = 2.3f;
 constexpr float kLockY = 0.55f, kTimeY = -0.95f, kDigitW = 0.5f, kColonW = 0.3f;
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+constexpr mg::Colour kInk{0.169f, 0.176f, 0.259f, 1}, kWhite{1, 1, 1, 1}, kPurple{0.616f, 0.553f, 0.945f, 1},
+    kRed{0.937f, 0.310f, 0.310f, 1}, kNone{0, 0, 0, 0};
+
+// A line of the card in the run's language: its key, its box (w wide) and its
+// letters' size, all in world units.
+mg::SceneObject& words(mg::Engine& e, mg::SceneObject& parent, const std::string& name, const std::string& key,
+                       int order, mg::Vec3 at, float w, float size, mg::Colour colour, mg::Colour outline = kNone) {
+    mg::SceneObject& o = e.createObject(name, &parent);
+    o.localPosition = at;
+    mg::Text& t = o.addText();
+    t.setKey(key);
+    t.width = w;
+    t.height = size * 1.2f;
+    t.size = size;
+    t.colour = colour;
+    t.outline = outline;
+    t.order = order;
+    return o;
+}
 
 mg::SceneObject& part(mg::Engine& e, mg::SceneObject& parent, const std::string& name, const std::string& sprite,
                       int order, mg::Vec3 at, float collider = 0) {
@@ -55,17 +75,20 @@ ParentalGate& build(mg::Engine& e) {
     mg::SceneObject& shade = part(e, root, "GateShade", "Shade", kOrder, {0, 0, 0});
     shade.addCollider(mg::ColliderKind::Box3D).size = {40, 20, 0.2f};
     part(e, root, "GateCard", "Card", kOrder + 1, {0, 0, -0.1f});
-    part(e, root, "GateAsk", "Ask", kOrder + 2, {0, kAskY, -0.2f});
+    words(e, root, "GateTitle", "gate.title", kOrder + 2, {0, kTitleY, -0.2f}, 6.0f, 0.46f, kWhite, kInk);
+    words(e, root, "GateAsk", "gate.ask", kOrder + 2, {0, kAskY, -0.2f}, 7.4f, 0.36f, kInk);
     for (int i = 0; i < ParentalGate::kDigits; ++i) {
-        part(e, root, numbered("GateWord", i + 1), "Word0", kOrder + 2, {kWordX[i], kWordY, -0.2f});
+        words(e, root, numbered("GateWord", i + 1), "gate.digit0", kOrder + 2, {kWordX[i], kWordY, -0.2f}, kWordBox,
+              0.42f, kPurple, kInk);
         part(e, root, numbered("GateSlot", i + 1), "Slot", kOrder + 2, {kWordX[i], kSlotY, -0.2f});
-        if (i + 1 < ParentalGate::kDigits)
-            part(e, root, numbered("GateComma", i + 1), "Comma", kOrder + 2, {kWordX[i], kWordY - 0.12f, -0.2f});
     }
     for (int d = 0; d <= 9; ++d)
         part(e, root, numbered("GateKey", d), numbered("Key", d), kOrder + 2, keyPlace(d), kKeySize);
-    part(e, root, "GateWrong", "Wrong", kOrder + 3, {0, kWrongY, -0.3f}).setActive(false);
-    mg::SceneObject& wait = part(e, root, "GateWait", "Locked", kOrder + 2, {0, kLockY, -0.2f});
+    words(e, root, "GateWrong", "gate.wrong", kOrder + 3, {0, kWrongY, -0.3f}, 7.6f, 0.36f, kRed).setActive(false);
+    mg::SceneObject& wait = e.createObject("GateWait", &root);
+    wait.localPosition = {0, kLockY, -0.2f};
+    words(e, wait, "GateLocked1", "gate.locked1", kOrder + 2, {0, 0.3f, 0}, 7.4f, 0.38f, kInk);
+    words(e, wait, "GateLocked2", "gate.locked2", kOrder + 2, {0, -0.26f, 0}, 7.4f, 0.38f, kInk);
     for (int i = 1; i <= 4; ++i) part(e, wait, numbered("GateTime", i), "Digit0", kOrder + 3, {0, kTimeY - kLockY, -0.1f});
     part(e, wait, "GateColon", "Colon", kOrder + 3, {0, kTimeY - kLockY, -0.1f});
     wait.setActive(false);
@@ -98,8 +121,12 @@ void ParentalGate::ask(mg::Engine& engine, Action onPass) {
 bool ParentalGate::isOpen() const { return object().activeSelf(); }
 
 std::string ParentalGate::words() const {
+    const mg::Texts* texts = engine().textsIfSet();
     std::string s;
-    for (int d : challenge_) s += (s.empty() ? "" : ", ") + std::string(kWords[d]);
+    for (int d : challenge_) {
+        const std::string key = numbered("gate.digit", d);
+        s += (s.empty() ? "" : ", ") + (texts ? texts->get(key) : key);
+    }
     return s;
 }
 
@@ -120,7 +147,6 @@ void ParentalGate::findParts() {
         parts_.words[static_cast<size_t>(i)] = child(numbered("GateWord", i + 1));
         parts_.slots[static_cast<size_t>(i)] = child(numbered("GateSlot", i + 1));
     }
-    for (int i = 0; i + 1 < kDigits; ++i) parts_.commas[static_cast<size_t>(i)] = child(numbered("GateComma", i + 1));
     parts_.ask[0] = child("GateAsk");
     parts_.wrong = child("GateWrong");
     parts_.wait = child("GateWait");
@@ -148,14 +174,8 @@ void ParentalGate::newChallenge() {
     mg::Random& rnd = engine().random();
     for (int& d : challenge_) d = rnd.rangeInt(0, 10);
     entered_ = 0;
-    for (size_t i = 0; i < kDigits; ++i) {
-        const std::string word = numbered("Word", challenge_[i]);
-        if (mg::SceneObject* w = parts_.words[i]; w && w->sprite()) w->sprite()->setSprite(word);
-        // Each comma follows its word, whatever the word's length.
-        if (i < parts_.commas.size() && parts_.commas[i])
-            if (auto size = mg::ArtCatalog::instance().size("gate", word))
-                parts_.commas[i]->localPosition.x = kWordX[i] + size->w / 2 + kCommaGap;
-    }
+    for (size_t i = 0; i < kDigits; ++i)
+        if (mg::SceneObject* w = parts_.words[i]; w && w->text()) w->text()->setKey(numbered("gate.digit", challenge_[i]));
 }
 
 void ParentalGate::Close() {
@@ -215,7 +235,6 @@ void ParentalGate::showWait() {
     ask(parts_.keys);
     ask(parts_.words);
     ask(parts_.slots);
-    ask(parts_.commas);
     ask(parts_.ask);
     mg::SceneObject* wait = parts_.wait;
     if (!wait) return;

@@ -1,8 +1,9 @@
 #pragma once
 // The grown-ups' gate in front of every way out of the app (the store, the
 // website, the rating prompt's stars), of the parents' corner and of a consent
-// to personalised adverts. Four digits are written as words ("SEVEN, TWO, FIVE,
-// ONE"); a grown-up types them on a keypad of 0 to 9. A young child who cannot
+// to personalised adverts. Four digits are written as words in the run's
+// language, each over the slot it fills ("SEVEN TWO FIVE ONE"); a grown-up types
+// them on a keypad of 0 to 9. A young child who cannot
 // read passes only by chance, and chance is made rare: one in 10,000 for four
 // random keys, and after three wrong answers the gate refuses for a minute,
 // twice as long after each further three. Passing runs the action once; closing
@@ -71,7 +72,6 @@ private:
     struct Parts {
         std::array<mg::SceneObject*, 10> keys{};
         std::array<mg::SceneObject*, kDigits> words{}, slots{};
-        std::array<mg::SceneObject*, kDigits - 1> commas{};
         std::array<mg::SceneObject*, 1> ask{}; // the line that asks
         std::array<mg::SceneObject*, 4> time{};
         mg::SceneObject* colon = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/backend/audio_device.h"
+#include "platform/i18n/texts.h"
 #include "platform/services/settings.h"
 #include "settings/corner_settings.h"
 #include "shell/exit_dialog.h"
@@ -13,6 +14,9 @@
 #include "shell/parental_gate.h"
 
 namespace game {
+namespace {
+constexpr const char* kNotKept = "ParentsPanel.notKept";
+} // namespace
 
 MG_BEHAVIOUR(ParentsCorner) {
     info.field<&ParentsCorner::panel>("panel")
@@ -20,6 +24,7 @@ MG_BEHAVIOUR(ParentsCorner) {
         .message<&ParentsCorner::SoundToggle>("SoundToggle")
         .message<&ParentsCorner::HelpToggle>("HelpToggle")
         .message<&ParentsCorner::TapToggle>("TapToggle")
+        .message<&ParentsCorner::LanguageToggle>("LanguageToggle")
         .message<&ParentsCorner::CloseCorner>("CloseCorner")
         .message<&ParentsCorner::AskEmptyGarage>("AskEmptyGarage")
         .message<&ParentsCorner::EmptyGarage>("EmptyGarage")
@@ -52,6 +57,7 @@ void ParentsCorner::OpenCorner() {
         if (mg::SceneObject* o = self.get())
             if (ParentsCorner* corner = o->get<ParentsCorner>()) {
                 if (mg::SceneObject* p = corner->panel.get()) p->setActive(true);
+                corner->showNotKept(false);
                 corner->showSwitches();
                 corner->setMenu(false);
             }
@@ -79,9 +85,16 @@ void ParentsCorner::KeepGarage() {
     if (mg::SceneObject* q = find("GarageConfirm")) q->setActive(false);
 }
 
+// A grown-up who flips a switch sees that it did not hold, not only the log.
+void ParentsCorner::showNotKept(bool on) {
+    if (mg::SceneObject* o = find(kNotKept)) o->setActive(on);
+}
+
 void ParentsCorner::flip(const char* key, bool now) {
     mg::Settings& s = engine().settings();
-    if (s.setInt(key, now ? 0 : 1)) return;
+    const bool kept = s.setInt(key, now ? 0 : 1);
+    showNotKept(!kept);
+    if (kept) return;
     mg::Log::error(std::string("the setting ") + key + " could not be kept");
     // Both changes wait for the next save that works, which leaves the old value.
     (void)s.setInt(key, now ? 1 : 0);
@@ -103,10 +116,33 @@ void ParentsCorner::TapToggle() {
     showSwitches();
 }
 
+void ParentsCorner::LanguageToggle() {
+    mg::Texts* texts = engine().textsIfSet();
+    if (!texts) return;
+    int next = (texts->language() + 1) % static_cast<int>(mg::kLanguages.size());
+    mg::Settings& s = engine().settings();
+    const bool had = s.has(CornerSettings::kLanguage);
+    const int old = s.getInt(CornerSettings::kLanguage);
+    const bool kept = s.setInt(CornerSettings::kLanguage, next);
+    showNotKept(!kept);
+    if (!kept) {
+        mg::Log::error(std::string("the setting ") + CornerSettings::kLanguage + " could not be kept");
+        // The language stays what is kept.
+        if (had) (void)s.setInt(CornerSettings::kLanguage, old);
+        else (void)s.remove(CornerSettings::kLanguage);
+        return;
+    }
+    std::string why;
+    if (!texts->use(next, why)) mg::Log::warning("texts: " + why);
+}
+
 void ParentsCorner::showSwitches() {
     const mg::Settings& s = engine().settings();
-    auto show = [&](const char* name, bool on) {
+    // The sprite shows the knob's side, and the word beside it says which.
+    auto show = [&](const std::string& name, bool on) {
         if (mg::SceneObject* o = find(name); o && o->sprite()) o->sprite()->setSprite(on ? "SwitchOn" : "SwitchOff");
+        if (mg::SceneObject* w = find(name + "On")) w->setActive(on);
+        if (mg::SceneObject* w = find(name + "Off")) w->setActive(!on);
     };
     show("SoundSwitch", CornerSettings::soundOn(s));
     show("HelpSwitch", CornerSettings::placingHelp(s));

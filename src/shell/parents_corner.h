@@ -1,7 +1,8 @@
 #pragma once
 // The parents' corner: behind the parental gate, the three switches of
-// settings/corner_settings.h (sound, placing help, tap-to-place). A button
-// empties the child's garage, once the question it asks is answered yes.
+// settings/corner_settings.h (sound, placing help, tap-to-place) and the
+// language. A button empties the child's garage, once the question it asks is
+// answered yes. A switch that could not be kept says so on the card.
 #include "platform/core/behaviour.h"
 #include "platform/core/object_ref.h"
 
@@ -27,6 +28,9 @@ public:
     void SoundToggle();
     void HelpToggle();
     void TapToggle();
+    // The next language of the list, kept as the grown-ups' choice; the texts
+    // change at once.
+    void LanguageToggle();
     void CloseCorner();
     // Emptying the child's garage: asked, then done or not.
     void AskEmptyGarage();
@@ -38,6 +42,7 @@ private:
     // back, so the switch shows what is kept (and the log says so).
     void flip(const char* key, bool now);
     void showSwitches();
+    void showNotKept(bool on);
     void setMenu(bool on);
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/i18n/texts.h"
 #include "platform/services/settings.h"
 #include "settings/corner_settings.h"
 
@@ -11,9 +12,15 @@ bool VoiceLine::soundOn(const mg::Engine& engine) {
     return CornerSettings::soundOn(engine);
 }
 
+std::string VoiceLine::clipIn(const mg::Engine& engine, const std::string& clip) {
+    const mg::Texts* texts = engine.textsIfSet();
+    if (!texts || texts->language() == mg::kEnglish) return clip;
+    return std::string(texts->code()) + "/" + clip;
+}
+
 bool VoiceLine::say(mg::Engine& engine, mg::AudioSource& through, const std::string& clip) {
     if (!soundOn(engine)) return false;
-    through.playOneShot(clip);
+    through.playOneShot(clipIn(engine, clip));
     // A line over a line keeps the volumes taken before the first.
     if (ducked_.empty())
         engine.forEachObject([&](const mg::SceneObject& o) {

@@ -2,6 +2,7 @@
 // The stages' spoken lines: played over the music, which is ducked (every
 // looping source that plays, at a fraction of its volume) for as long as a line
 // can last, then set back. The corner's sound switch (corner_settings.h) silences the voice.
+// A line is spoken in the run's language.
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     bool ducking() const { return left_ > 0; }
 
     static bool soundOn(const mg::Engine& engine);
+    // The file of a line in the run's language: data/audio/<clip> in English,
+    // data/audio/<code>/<clip> in the others.
+    static std::string clipIn(const mg::Engine& engine, const std::string& clip);
 
 private:
     std::vector<std::pair<mg::ObjectRef, float>> ducked_; // source's object, its own volume

@@ -58,6 +58,9 @@ const DoorRow kDoors[] = {
     {"tap on a button waiting off-screen", "--scene 5 --script SCRIPT", "tap NextBtn\n", 2, "script line 1: \"NextBtn\"", true},
     {"drag from off-screen", "--scene 5 --script SCRIPT", "drag NextBtn 0 0\n", 2, "script line 1: \"NextBtn\"", true},
     {"press inside, slide out", "--script SCRIPT", "down 5 2.9\nframes 1\nmove 40 -30\nframes 1\nup\nframes 1\n", 0, "", true},
+    {"unknown language", "--lang xx", nullptr, 2, "--lang: expected one of en, de, fr, es, it, pt, nl, pl, not \"xx\"", false},
+    {"language in upper case", "--lang DE", nullptr, 2, "--lang", false},
+    {"language with a region", "--lang de-DE", nullptr, 2, "--lang", false},
     {"screenshot without a window", "--frames 2 --screenshot shot.png", nullptr, 2, "--screenshot needs a window", false},
     {"finger past the last", "--script SCRIPT", "down 0 0 10\n", 2, "script line 1", false},
     {"finger not a whole number", "--script SCRIPT", "frames 1\nmove 0 0 1.5\n", 2, "script line 2", false},
@@ -152,6 +155,48 @@ TEST_F(SceneDoorTest, ASceneWithoutAPointItsStageMovesToExitsThreeNamingIt) {
     EXPECT_EQ(r.code, 3) << r.output;
     EXPECT_NE(r.output.find("02-repair.json: point \"Carry2\" is missing (Repair needs it)"), std::string::npos)
         << r.output;
+}
+
+// The language of a run: --lang, else the grown-ups' pick in the settings, else
+// (headless, no system languages) English; the pick is kept across launches.
+TEST_F(DriverTest, TheLanguageComesFromTheCommandLineElseTheKeptPick) {
+    struct Row {
+        const char* name;
+        const char* settings; // null: none
+        const char* args;
+        const char* language;
+        const char* title; // the consent panel's, which a first launch shows
+    };
+    const Row rows[] = {
+        {"nothing chosen", nullptr, "", "en", "HELLO, GROWN-UPS!"},
+        {"--lang", nullptr, "--lang pl", "pl", "DZIEŃ DOBRY, RODZICE!"},
+        {"the kept pick", "{\"Language\": 2}", "", "fr", "BONJOUR, LES PARENTS !"},
+        {"--lang over the kept pick", "{\"Language\": 2}", "--lang it", "it", "CIAO, GENITORI!"},
+        {"a kept number no language has", "{\"Language\": 99}", "", "en", "HELLO, GROWN-UPS!"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string settings = row.settings ? " --settings " + write("s.json", row.settings) : "";
+        mg::test::Outcome r = run(std::string("--headless --frames 2 ") + row.args + settings + " --dump " + path("d.json"));
+        ASSERT_EQ(r.code, 0) << r.output;
+        nlohmann::json d = dump("d.json");
+        EXPECT_EQ(d["language"], row.language);
+        // The texts shown: the panel's, and none of the exit dialog waiting beside the view.
+        const nlohmann::json& texts = d["texts"];
+        EXPECT_NE(std::find(texts.begin(), texts.end(), row.title), texts.end()) << texts;
+        EXPECT_EQ(texts.size(), 8u) << texts; // the title, four lines, three buttons
+    }
+
+    // The corner's switch, then a new launch with the same settings file.
+    std::string settings = write("kept.json", "{\"Concent\": 1, \"ConsentSet\": 1}");
+    mg::test::Outcome r = run("--headless --settings " + settings + " --script " +
+                    write("switch.txt", "frames 2\nsend CornerObj LanguageToggle\nframes 1\n") + " --dump " + path("a.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(dump("a.json")["language"], "de");
+    EXPECT_EQ(dump("a.json")["settings"]["Language"], 1);
+    r = run("--headless --frames 2 --settings " + settings + " --dump " + path("b.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(dump("b.json")["language"], "de");
 }
 
 TEST_F(DriverTest, DumpAndLogCountTheSameFrames) {

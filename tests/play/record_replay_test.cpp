@@ -75,7 +75,7 @@ TEST_F(RecordReplayTest, EveryInputShapeOfAFrameReplays) {
     std::string rec = text("rec.txt");
     // Comment lines naming what to replay with, then the input as it reached the
     // game, frame by frame.
-    EXPECT_NE(rec.find("# --seed 3 --fps 60 --scene 0 --ads fill\n# settings at the start: none\n"), std::string::npos)
+    EXPECT_NE(rec.find("# --seed 3 --fps 60 --scene 0 --ads fill --lang en\n# settings at the start: none\n"), std::string::npos)
         << rec;
     std::string body;
     std::istringstream lines(rec);

@@ -51,8 +51,8 @@ TEST_P(ParentalGateTest, AGrownUpReadingTheWordsPassesInSecondsAndTheAddressOpen
     tryToLeave();
     // The card shows the challenge as words, one sprite a digit.
     for (int i = 0; i < ParentalGate::kDigits; ++i)
-        EXPECT_EQ(named("GateWord" + std::to_string(i + 1)).sprite()->name,
-                  "Word" + std::to_string(gate()->challenge()[static_cast<size_t>(i)]));
+        EXPECT_EQ(named("GateWord" + std::to_string(i + 1)).text()->key,
+                  "gate.digit" + std::to_string(gate()->challenge()[static_cast<size_t>(i)]));
     const double start = engine.time();
     passGate();
     EXPECT_LT(engine.time() - start, 1.0);
@@ -120,7 +120,7 @@ protected:
         std::string shown;
         std::vector<std::pair<float, char>> glyphs;
         for (mg::SceneObject* c : engine.find("GateWait")->children()) {
-            if (!c->activeInHierarchy()) continue;
+            if (!c->activeInHierarchy() || !c->sprite()) continue; // the lines above the time are words
             const std::string& s = c->sprite()->name;
             glyphs.emplace_back(c->localPosition.x, s == "Colon" ? ':' : s.back());
         }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/backend/audio_device.h"
+#include "platform/i18n/texts.h"
 #include "support/test_support.h"
 #include "settings/corner_settings.h"
 #include "shell/home_fixture.h"
@@ -122,6 +123,7 @@ TEST_F(ParentsCornerTest, ASwitchTheStoreCannotKeepStaysAsItWas) {
         engine.setSettings(&kept);
         launchToMenu();
         openCorner();
+        EXPECT_FALSE(active("ParentsPanel.notKept"));
         fs::remove(file);
         fs::create_directories(file); // the file's place taken: no save can work
         {
@@ -129,7 +131,10 @@ TEST_F(ParentsCornerTest, ASwitchTheStoreCannotKeepStaysAsItWas) {
             tap("HelpSwitch");
             EXPECT_EQ(log.count("the setting PlacingHelp could not be kept"), 1);
         }
+        EXPECT_TRUE(active("ParentsPanel.notKept")) << "the card says so, not only the log";
         EXPECT_EQ(named("HelpSwitch").sprite()->name, "SwitchOff");
+        EXPECT_TRUE(active("HelpSwitchOff"));
+        EXPECT_FALSE(active("HelpSwitchOn"));
         EXPECT_FALSE(CornerSettings::placingHelp(kept));
         tap("SoundSwitch");
         EXPECT_EQ(named("SoundSwitch").sprite()->name, "SwitchOn");
@@ -138,6 +143,8 @@ TEST_F(ParentsCornerTest, ASwitchTheStoreCannotKeepStaysAsItWas) {
         fs::remove_all(file);
         tap("TapSwitch");
         EXPECT_EQ(named("TapSwitch").sprite()->name, "SwitchOn");
+        EXPECT_TRUE(active("TapSwitchOn"));
+        EXPECT_FALSE(active("ParentsPanel.notKept")) << "a save that works clears the note";
         engine.setSettings(&settings);
     }
     mg::Settings reread(file.string());
@@ -145,6 +152,36 @@ TEST_F(ParentsCornerTest, ASwitchTheStoreCannotKeepStaysAsItWas) {
     EXPECT_TRUE(CornerSettings::soundOn(reread));
     EXPECT_TRUE(CornerSettings::tapToPlace(reread));
     fs::remove_all(dir);
+}
+
+// The language switch steps through every language and back to English; each
+// pick is kept, and the texts change at once (the switch's own label names the
+// language in itself).
+TEST_F(ParentsCornerTest, TheLanguageSwitchStepsThroughTheLanguagesAndKeepsEachPick) {
+    mg::Texts texts;
+    std::string why;
+    ASSERT_TRUE(texts.load(MG_DATA_DIR "/lang", mg::kEnglish, why)) << why;
+    engine.setTexts(&texts);
+    launchToMenu();
+    openCorner();
+    auto shown = [&](const char* name) { return named(name).text()->shown(&texts); };
+    EXPECT_EQ(shown("LanguageSwitchLabel"), "ENGLISH");
+    tap("LanguageSwitch");
+    EXPECT_EQ(settings.getInt("Language", -1), 1);
+    EXPECT_EQ(texts.code(), "de");
+    EXPECT_EQ(shown("LanguageSwitchLabel"), "DEUTSCH");
+    EXPECT_EQ(shown("ParentsPanel.title"), "FÜR ERWACHSENE");
+    for (int i = 2; i < static_cast<int>(mg::kLanguages.size()); ++i) {
+        seconds(0.5); // a button takes one press at a time
+        tap("LanguageSwitch");
+        EXPECT_EQ(settings.getInt("Language", -1), i);
+    }
+    EXPECT_EQ(shown("LanguageSwitchLabel"), "POLSKI");
+    seconds(0.5);
+    tap("LanguageSwitch");
+    EXPECT_EQ(settings.getInt("Language", -1), mg::kEnglish);
+    EXPECT_EQ(shown("CornerDoneLabel"), "DONE");
+    engine.setTexts(nullptr);
 }
 
 } // namespace

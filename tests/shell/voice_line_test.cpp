@@ -1,5 +1,5 @@
-// Every stage's spoken line is in data/audio and shorter than the time the music
-// is ducked for it, read from the Ogg file itself: the last page's granule
+// Every stage's spoken line is in data/audio, in every language, and shorter
+// than the time the music is ducked for it, read from the Ogg file itself: the last page's granule
 // position (samples) over the sample rate in the Vorbis identification header.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
+#include "platform/i18n/texts.h"
 #include "shell/scene_registry.h"
 #include "shell/voice_line.h"
 
@@ -52,13 +54,32 @@ TEST(VoiceLineFiles, EveryStageHasALineShorterThanTheDuck) {
         {SceneRegistry::Workshop, "VoiceWorkshop"},   {SceneRegistry::Truck, "VoiceTruck"},
     };
     static_assert(std::size(rows) == SceneRegistry::Count);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.clip);
-        std::optional<double> s = oggSeconds(std::string(MG_DATA_DIR "/audio/") + row.clip + ".ogg");
-        ASSERT_TRUE(s.has_value());
-        EXPECT_GT(*s, 0.5);
-        EXPECT_LT(*s, VoiceLine::kLongest);
+    // The garage's own line, and each in every language.
+    std::vector<std::string> clips{"VoiceGarage"};
+    for (const Row& row : rows) clips.push_back(row.clip);
+    for (const mg::Language& l : mg::kLanguages) {
+        const std::string dir = l.code == "en" ? "" : std::string(l.code) + "/";
+        for (const std::string& clip : clips) {
+            SCOPED_TRACE(dir + clip);
+            std::optional<double> s = oggSeconds(std::string(MG_DATA_DIR "/audio/") + dir + clip + ".ogg");
+            ASSERT_TRUE(s.has_value());
+            EXPECT_GT(*s, 0.5);
+            EXPECT_LT(*s, VoiceLine::kLongest);
+        }
     }
+}
+
+// The line a stage says is the run's language's file.
+TEST(VoiceLineFiles, ALineIsSpokenFromTheRunsLanguage) {
+    mg::Engine engine;
+    EXPECT_EQ(VoiceLine::clipIn(engine, "VoiceHome"), "VoiceHome") << "no texts: English";
+    mg::Texts texts;
+    std::string why;
+    ASSERT_TRUE(texts.load(MG_DATA_DIR "/lang", *mg::languageOfCode("pl"), why)) << why;
+    engine.setTexts(&texts);
+    EXPECT_EQ(VoiceLine::clipIn(engine, "VoiceHome"), "pl/VoiceHome");
+    ASSERT_TRUE(texts.use(mg::kEnglish, why));
+    EXPECT_EQ(VoiceLine::clipIn(engine, "VoiceHome"), "VoiceHome");
 }
 
 // The reader itself, on a file whose length is known from the art notes.

@@ -3,9 +3,13 @@
 the menu's buttons, the consent and privacy panels, the exit dialog, the
 parents' corner, and the scrolling background layers.
 
-Run through tools/make_art.py (make(A), A being that module). Panels for
-grown-ups use short plain sentences in capitals at a cap height of at least
-22 SVG units (26 px at 720 p); buttons say what they do.
+Run through tools/make_art.py (make(A), A being that module). The pictures
+carry no words: the texts of the panels and the buttons' labels are text
+objects of the scene, drawn in the run's language, and the layouts "texts" and
+"labels" say where (world units from the card's or the button's middle, with
+the box and the letters' size). Panels for grown-ups use short plain sentences
+in capitals at a cap height of at least 22 SVG units (26 px at 720 p), the notes
+under the corner's headings at 19; buttons say what they do.
 """
 import math
 
@@ -32,16 +36,6 @@ def add_glyphs(A):
     A.GLYPHS.setdefault(":", (1, "M0.5 3.4L0.5 3.5M0.5 9.9L0.5 10"))
 
 
-def lines(A, rows, x, y0, size, gap, colour=None):
-    """Sentences centred on x, one under another from y0 (SVG units, y down)."""
-    colour = colour or A.OUT
-    s = ""
-    for i, row in enumerate(rows):
-        assert size >= PX_MIN
-        s += A.text(row, x, y0 + i * gap, size, colour, 0.2)
-    return s
-
-
 def card(A, w, h, pal, head_h=90):
     """A cream card with a coloured head band, its shadow and a thick outline."""
     x, y = -w / 2.0, -h / 2.0
@@ -55,12 +49,17 @@ def card(A, w, h, pal, head_h=90):
     return s
 
 
-def label_button(A, key, w, h, pal, label, size=None):
-    """A pill button with its label written on it in white."""
-    def glyph(cx, cy, s):
-        k = size if size else 0.46 * s
-        return [("s", A.text_d(label, cx, cy, k), k * 0.22)]
-    A.button(key, w, h, pal, glyph, shape="pill")
+def label_button(A, key, w, h, pal):
+    """A pill button whose label is a text object of the scene (in the run's
+    language): the face is left plain, and the layout "labels" says where the
+    label goes on it (world units: the face's middle, the room across it, the
+    letters' size)."""
+    A.button(key, w, h, pal, lambda cx, cy, s: [], shape="pill")
+    m = A.SW_BIG / 2.0 + 1
+    fw, fh = w * 100 - 2 * m, h * 100 - 2 * m - A.RIM
+    A.LAYOUTS.setdefault("labels", {})[key.split("/")[1]] = {
+        "y": round(A.RIM / 200.0, 3), "w": round((fw - 0.45 * fh) / 100.0, 3),
+        "h": round(fh / 100.0, 3), "size": round(min(0.4, 0.46 * fh / 100.0 / 0.781), 3)}
 
 
 # --------------------------------------------------------------------------
@@ -185,116 +184,127 @@ def shade(A):
     return '<rect x="0" y="0" width="%s" height="%s" fill="%s" fill-opacity="0.55"/>' % (A.f(W), A.f(H), A.OUT)
 
 
+CAP = 0.781   # the font's capital height, a share of its size (em)
+
+
+def words(key, x, y, w, cap, colour, outline=None, align="centre"):
+    """A text object's place on a card, in world units from the card's middle
+    (SVG x and y given, y down): its key, its box and its letters' size, from
+    the capital height the picture used to carry."""
+    size = round(cap / 100.0 / CAP, 3)
+    row = {"key": key, "x": round(x / 100.0, 3), "y": round(-y / 100.0, 3), "w": round(w / 100.0, 3),
+           "h": round(size * 1.2, 3), "size": size, "colour": colour}
+    if outline:
+        row["outline"] = outline
+    if align != "centre":
+        row["align"] = align
+        row["x"] = round((x + w / 2.0) / 100.0, 3)  # the box's middle; the text starts at its left
+    return row
+
+
+def title(A, key, y, w, cap=36):
+    return words(key, 0, y, w, cap, A.WHITE, A.OUT)
+
+
+def lines(A, keys, y0, gap, w, cap=25):
+    """Sentences centred on the card, one under another from y0 (SVG units, y down)."""
+    assert cap >= PX_MIN
+    return [words(k, 0, y0 + i * gap, w, cap, A.OUT) for i, k in enumerate(keys)]
+
+
 def consent_panels(A):
     W, H = 1066.7, 600.0
     cw, ch = 860.0, 520.0
     s = shade(A) + A.group(card(A, cw, ch, A.BLUE), W / 2, H / 2)
-    s += A.text("HELLO, GROWN-UPS!", W / 2, H / 2 - ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
-    s += lines(A, ["THIS GAME IS FREE. IT SHOWS ADS.",
-                   "TAP OK AND ADS MAY BE PICKED FOR YOU.",
-                   "TAP NO AND ADS ARE GENERAL ONES.",
-                   "THE SHIELD BUTTON BRINGS THIS BACK."],
-               W / 2, H / 2 - 130, 25, 52)
     A.write_sprite("home/ConsentPanel", W, H, s, W / 2, H / 2)
-    label_button(A, "home/OkBtn", 1.8, 1.0, A.GREEN, "OK")
-    label_button(A, "home/NoBtn", 1.8, 1.0, A.RED, "NO")
-    label_button(A, "home/PrivacyBtn", 2.2, 0.7, A.SKY, "PRIVACY", 24)
+    A.LAYOUTS.setdefault("texts", {})["ConsentPanel"] = [title(A, "consent.title", -ch / 2 + 46, cw - 120)] + lines(
+        A, ["consent.line%d" % i for i in range(1, 5)], -130, 52, cw - 70)
+    label_button(A, "home/OkBtn", 1.8, 1.0, A.GREEN)
+    label_button(A, "home/NoBtn", 1.8, 1.0, A.RED)
+    label_button(A, "home/PrivacyBtn", 3.0, 0.7, A.SKY)
     A.LAYOUTS["consent"] = {"ok": {"x": -1.4, "y": -1.55}, "no": {"x": 1.4, "y": -1.55},
                             "privacy": {"x": 0.0, "y": -1.55}}
 
     s = A.group(card(A, 820.0, 480.0, A.SKY), 0, 0)
-    s += A.text("PRIVACY", 0, -240 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
-    s += lines(A, ["THE GAME ASKS FOR NO NAMES.",
-                   "IT KEEPS ONLY ITS SETTINGS ON THIS PHONE.",
-                   "ADS COME FROM AN AD NETWORK.",
-                   "WITH NO, THEY ARE NOT PICKED FOR YOU."],
-               0, -120, 25, 52)
     A.write_sprite("home/PrivacyPanel", 830.0, 500.0, s)
-    label_button(A, "home/PrivacyOk", 1.8, 1.0, A.GREEN, "OK")
+    A.LAYOUTS["texts"]["PrivacyPanel"] = [title(A, "privacy.title", -240 + 46, 700)] + lines(
+        A, ["privacy.line%d" % i for i in range(1, 5)], -120, 52, 760)
+    label_button(A, "home/PrivacyOk", 1.8, 1.0, A.GREEN)
 
 
-def question_card(A, key, w, h, pal, title, title_size, rows, rows_y, size, gap, yes, no):
+def question_card(A, key, w, h, pal, keys, title_cap, rows_y, cap, gap, yes, no):
     """A card asking a yes-or-no question, with its two buttons ((key, palette) each)."""
-    s = card(A, w, h, pal)
-    s += A.text(title, 0, -h / 2 + 46, title_size, A.WHITE, 0.22, outline=A.OUT, ow=4)
-    s += lines(A, rows, 0, rows_y, size, gap)
-    A.write_sprite(key, w + 10, h + 20, s)
-    label_button(A, yes[0], 1.8, 1.0, yes[1], "YES")
-    label_button(A, no[0], 1.8, 1.0, no[1], "NO")
+    A.write_sprite(key, w + 10, h + 20, card(A, w, h, pal))
+    A.LAYOUTS.setdefault("texts", {})[key.split("/")[1]] = [title(A, keys[0], -h / 2 + 46, w - 80, title_cap)] + lines(
+        A, keys[1:], rows_y, gap, w - 60, cap)
+    label_button(A, yes[0], 1.8, 1.0, yes[1])
+    label_button(A, no[0], 1.8, 1.0, no[1])
 
 
 def exit_dialog(A):
-    question_card(A, "home/ExitCard", 600.0, 400.0, A.BLUE, "LEAVE THE GAME?", 34,
-                  ["DO YOU WANT TO CLOSE", "MOTO GARAGE NOW?"], -50, 28, 50,
-                  ("home/YesBtn", A.GREEN), ("home/NoExit", A.RED))
+    question_card(A, "home/ExitCard", 600.0, 400.0, A.BLUE, ["exit.title", "exit.line1", "exit.line2"], 34,
+                  -50, 28, 50, ("home/YesBtn", A.GREEN), ("home/NoExit", A.RED))
 
 
 def parents_corner(A):
     W, H = 1066.7, 600.0
-    cw, ch = 840.0, 560.0
+    cw, ch = 840.0, 590.0
     s = shade(A) + A.group(card(A, cw, ch, A.PURPLE), W / 2, H / 2)
-    s += A.text("FOR GROWN-UPS", W / 2, H / 2 - ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
-    x0 = W / 2 - cw / 2 + 60
-    # Each note stays left of its switch (they start at 2.15 world units right of
-    # the middle, 215 px here).
-    rows = (("SOUND", "MUSIC, SOUNDS AND VOICES"),
-            ("PLACING HELP", "TYRE AND ENGINE PARTS FIT MORE EASILY"),
-            ("TAP TO PLACE", "TAP A PART, THEN TAP ITS PLACE"),
-            ("GARAGE", "THE FINISHED BIKES KEPT AT HOME"))
-    layout = {}
-    for i, (title, note) in enumerate(rows):
-        y = H / 2 - ch / 2 + 125 + 82 * i
-        assert x0 + A.text_width(note, 20) < W / 2 + 205, note
-        s += A.text(title, x0, y, 30, A.OUT, 0.22, anchor="start")
-        s += A.text(note, x0, y + 32, 20, A.METAL_DD, 0.2, anchor="start")
-        layout[("sound", "help", "tap", "garage")[i]] = {"x": 2.9, "y": round((H / 2 - (y + 16)) / 100.0, 3)}
     A.write_sprite("home/CornerPanel", W, H, s, W / 2, H / 2)
-    label_button(A, "home/CornerDone", 1.8, 1.0, A.GREEN, "DONE")
-    label_button(A, "home/GarageEmptyBtn", 1.5, 0.7, A.RED, "EMPTY", 24)
+    x0 = -cw / 2 + 60
+    # Each row's words end well left of its switch (the widest, the garage's and
+    # the language's buttons, are 2 wide about x 2.9, so they start at 1.9): a
+    # quarter of a unit of clear card between. Rows are further apart than a
+    # switch is high.
+    right, gap = 165.0, 70.0
+    rows = (("sound", "corner.sound", "corner.soundNote"),
+            ("help", "corner.help", "corner.helpNote"),
+            ("tap", "corner.tap", "corner.tapNote"),
+            ("garage", "corner.garage", "corner.garageNote"),
+            ("language", "corner.language", "corner.languageNote"))
+    layout, texts = {}, [title(A, "corner.title", -ch / 2 + 46, cw - 160)]
+    for i, (name, head, note) in enumerate(rows):
+        y = -ch / 2 + 120 + gap * i
+        texts.append(words(head, x0, y, right - x0, 24, A.OUT, align="left"))
+        texts.append(words(note, x0, y + 27, right - x0, 19, A.METAL_DD, align="left"))
+        layout[name] = {"x": 2.9, "y": round(-(y + 12) / 100.0, 3)}
+    # Where a switch that could not be kept says so, between the rows and the
+    # done button.
+    texts.append(words("corner.notKept", 0, -ch / 2 + 120 + gap * 5 - 8, cw - 100, 18, A.RED.base))
+    A.LAYOUTS.setdefault("texts", {})["ParentsPanel"] = texts
+    label_button(A, "home/CornerDone", 1.8, 1.0, A.GREEN)
+    label_button(A, "home/GarageEmptyBtn", 2.0, 0.64, A.RED)
+    label_button(A, "home/LanguageBtn", 2.0, 0.64, A.SKY)
     for on in (True, False):
         key = "home/Switch" + ("On" if on else "Off")
-        w, h = 150.0, 80.0
+        w, h = 130.0, 64.0
         track = A.rrect(-w / 2 + 4, -h / 2 + 4, w - 8, h - 8, (h - 8) / 2)
         s = A.solid(track, A.GREEN.base if on else A.GREY.base)
-        s += A.fill_(A.rrect(-w / 2 + 20, -h / 2 + 12, w - 70, 8, 4), A.GREEN.light if on else A.GREY.light, 0.9)
-        kx = w / 2 - 40 if on else -w / 2 + 40
-        s += A.solid(A.circle(kx, 0, 28), A.WHITE)
-        s += A.text("ON" if on else "OFF", -26 if on else 24, 0, 22, A.WHITE, 0.22, outline=A.OUT, ow=3)
+        s += A.fill_(A.rrect(-w / 2 + 18, -h / 2 + 10, w - 60, 7, 3.5), A.GREEN.light if on else A.GREY.light, 0.9)
+        kx = w / 2 - 32 if on else -w / 2 + 32
+        s += A.solid(A.circle(kx, 0, 22), A.WHITE)
         A.write_sprite(key, w, h, s)
-    layout["done"] = {"x": 0.0, "y": round((H / 2 - (H / 2 + ch / 2 - 70)) / 100.0, 3)}
+    # The word on a switch sits beside its knob: left of it when on, right when off.
+    layout["switchWord"] = {"on": -0.2, "off": 0.2, "w": 0.56, "size": 0.23}
+    layout["done"] = {"x": 0.0, "y": round(-(ch / 2 - 60) / 100.0, 3)}
     A.LAYOUTS["corner"] = layout
 
     # Emptying the garage asks first.
-    question_card(A, "home/GarageConfirm", 620.0, 340.0, A.RED, "EMPTY THE GARAGE?", 32,
-                  ["EVERY FINISHED BIKE IN IT", "WILL BE GONE."], -25, 26, 46,
-                  ("home/ConfirmYes", A.RED), ("home/ConfirmNo", A.GREEN))
+    question_card(A, "home/GarageConfirm", 620.0, 340.0, A.RED, ["garage.title", "garage.line1", "garage.line2"], 32,
+                  -25, 26, 46, ("home/ConfirmYes", A.RED), ("home/ConfirmNo", A.GREEN))
 
 
 # --------------------------------------------------------------------------
 # The grown-ups' gate
 # --------------------------------------------------------------------------
-NUMBER_WORDS = ["ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"]
-
-
 def gate(A):
-    """A card for grown-ups: four digits written as words, four slots that fill as
-    they are typed, a keypad of ten big keys, a line for a wrong answer, and the
-    wait after three wrong answers with its countdown (digits and a colon)."""
+    """A card for grown-ups: four digits written as words (text objects the gate
+    makes), four slots that fill as they are typed, a keypad of ten big keys,
+    and the digits and colon of the wait's countdown."""
     W, H = 1066.7, 600.0
     A.write_sprite("gate/Shade", W, H, shade(A), W / 2, H / 2)
     cw, ch = 840.0, 550.0
-    s = card(A, cw, ch, A.YELLOW)
-    s += A.text("FOR GROWN-UPS", 0, -ch / 2 + 46, 36, A.WHITE, 0.22, outline=A.OUT, ow=4)
-    A.write_sprite("gate/Card", cw + 10, ch + 20, s)
-    A.write_sprite("gate/Ask", 400, 50, A.text("TAP THESE NUMBERS:", 0, 0, 28, A.OUT, 0.2))
-    for digit, word in enumerate(NUMBER_WORDS):
-        size = 40.0
-        w = A.text_width(word, size) + 30
-        d = A.text_d(word, 0, 0, size)
-        s = A.dline(d, size * 0.2 + 9, A.OUT) + A.dline(d, size * 0.2, A.PURPLE.base)
-        A.write_sprite("gate/Word%d" % digit, w, size + 34, s)
-    d = A.text_d(",", 0, 0, 40)
-    A.write_sprite("gate/Comma", 30, 74, A.dline(d, 17, A.OUT) + A.dline(d, 8, A.PURPLE.base))
+    A.write_sprite("gate/Card", cw + 10, ch + 20, card(A, cw, ch, A.YELLOW))
     slot = A.rrect(-32, -26, 64, 52, 14)
     A.write_sprite("gate/Slot", 74, 62, A.fill_(slot, A.WHITE) + A.stroke_(slot, A.SW_DET))
     A.write_sprite("gate/SlotFull", 74, 62, A.fill_(slot, A.WHITE) + A.stroke_(slot, A.SW_DET) +
@@ -305,10 +315,6 @@ def gate(A):
             return [("s", A.text_d(str(digit), cx, cy, k), k * 0.2)]
         A.button("gate/Key%d" % digit, 1.0, 1.0, A.SKY, glyph)
     A.button("gate/Close", 0.8, 0.8, A.RED, A.g_cross)
-    s = A.text("NOT RIGHT. PLEASE TRY AGAIN.", 0, 0, 28, A.RED.base, 0.22)
-    A.write_sprite("gate/Wrong", 600, 50, s)
-    s = lines(A, ["THREE WRONG ANSWERS.", "PLEASE WAIT, THEN TRY AGAIN:"], 0, -30, 30, 56)
-    A.write_sprite("gate/Locked", 640, 130, s)
     for digit in range(10):
         d = A.text_d(str(digit), 0, 0, 60)
         A.write_sprite("gate/Digit%d" % digit, 50, 80, A.dline(d, 21, A.OUT) + A.dline(d, 12, A.PURPLE.base))

@@ -29,9 +29,35 @@ STORE_URL = "https://play.google.com/store/apps/details?id=com.motogarage.kids"
 WEBSITE_URL = "https://www.motogarage.example/"
 
 
+def text_obj(name, row, order, key=None):
+    """A text object of the art's layout "texts" (or a label's place): its key
+    in the language files, its box and its letters' size."""
+    t = {"key": key or row["key"], "box": [row["w"], row["h"]], "size": row["size"], "order": order}
+    for k in ("colour", "outline", "align"):
+        if k in row:
+            t[k] = row[k]
+    return {"name": name, "position": [row.get("x", 0.0), row["y"], 0], "text": t}
+
+
 def make(S):
     size = S.size
     L = S.LAYOUTS
+
+    def texts(panel, order):
+        """The card's words, each an object named after the card and its key."""
+        out = [text_obj(panel + "." + row["key"].split(".")[1], row, order) for row in L["texts"][panel]]
+        for o in out:
+            if o["text"]["key"] == "corner.notKept":
+                o["active"] = False  # until a switch could not be kept
+        return out
+
+    def labelled(button, key):
+        """The button's label as its child, on the middle of its face."""
+        sprite = button["sprite"]["sprite"]
+        row = dict(L["labels"][sprite], colour="#ffffff", outline="#2b2d42")
+        button.setdefault("children", []).append(
+            text_obj(button["name"] + "Label", row, button["sprite"]["order"] + 1, key))
+        return button
 
     def box3d(sprite):
         w, h = size(sprite)
@@ -115,49 +141,64 @@ def make(S):
 
     c = L["consent"]
     consent = S.obj("ConsentPanel", (0, 0, -1), "home/ConsentPanel", 300, collider=box3d("home/ConsentPanel"),
-                    children=[
-                        S.button("OkBtn", (c["ok"]["x"] - 1.2, c["ok"]["y"]), "home/OkBtn", "MenuObj", "okBtn",
-                                 order=310, z=-0.5, box3d=True),
-                        S.button("PrivacyInfo", (c["privacy"]["x"], c["privacy"]["y"]), "home/PrivacyBtn",
-                                 "MenuObj", "ShowPrivacy", order=310, z=-0.5, box3d=True),
-                        S.button("NoBtn", (c["no"]["x"] + 1.2, c["no"]["y"]), "home/NoBtn", "MenuObj", "Decline",
-                                 order=310, z=-0.5, box3d=True),
+                    children=texts("ConsentPanel", 305) + [
+                        labelled(S.button("OkBtn", (c["ok"]["x"] - 1.2, c["ok"]["y"]), "home/OkBtn", "MenuObj",
+                                          "okBtn", order=310, z=-0.5, box3d=True), "button.ok"),
+                        labelled(S.button("PrivacyInfo", (c["privacy"]["x"], c["privacy"]["y"]), "home/PrivacyBtn",
+                                          "MenuObj", "ShowPrivacy", order=310, z=-0.5, box3d=True), "button.privacy"),
+                        labelled(S.button("NoBtn", (c["no"]["x"] + 1.2, c["no"]["y"]), "home/NoBtn", "MenuObj",
+                                          "Decline", order=310, z=-0.5, box3d=True), "button.no"),
                     ])
     privacy = S.obj("PrivacyPanel", (0, 0, -2), "home/PrivacyPanel", 350, active=False,
-                    collider=box3d("home/PrivacyPanel"), children=[
-                        S.button("PrivacyOk", (0, -1.62), "home/PrivacyOk", "MenuObj", "PrivacyOkay", order=360,
-                                 z=-0.5, box3d=True)])
+                    collider=box3d("home/PrivacyPanel"), children=texts("PrivacyPanel", 355) + [
+                        labelled(S.button("PrivacyOk", (0, -1.62), "home/PrivacyOk", "MenuObj", "PrivacyOkay",
+                                          order=360, z=-0.5, box3d=True), "button.ok")])
     exit_dialog = S.obj("ExitDialog", (EXIT_WAIT[0], EXIT_WAIT[1], 0), behaviours=[{"type": "ExitDialog"}],
                         children=[
-                            S.obj("ExitCard", (0, 0, -0.3), "home/ExitCard", 700, collider=box3d("home/ExitCard")),
-                            S.button("YesBtn", (-1.4, -1.0), "home/YesBtn", "ExitDialog", "BtnYes", order=710,
-                                     z=-0.6, box3d=True),
-                            S.button("NoExit", (1.4, -1.0), "home/NoExit", "ExitDialog", "BtnNo", order=710,
-                                     z=-0.6, box3d=True),
+                            S.obj("ExitCard", (0, 0, -0.3), "home/ExitCard", 700, collider=box3d("home/ExitCard"),
+                                  children=texts("ExitCard", 705)),
+                            labelled(S.button("YesBtn", (-1.4, -1.0), "home/YesBtn", "ExitDialog", "BtnYes",
+                                              order=710, z=-0.6, box3d=True), "button.yes"),
+                            labelled(S.button("NoExit", (1.4, -1.0), "home/NoExit", "ExitDialog", "BtnNo",
+                                              order=710, z=-0.6, box3d=True), "button.no"),
                         ])
     k = L["corner"]
+
+    def switch(name, row, toggle, on):
+        """A switch of the corner with its word (on or off) beside the knob."""
+        sw = S.button(name, (k[row]["x"], k[row]["y"]), "home/Switch" + ("On" if on else "Off"), "CornerObj",
+                      toggle, order=610, z=-0.5, box3d=True)
+        word = k["switchWord"]
+        sw["children"] = []
+        for state in ("on", "off"):
+            t = text_obj(name + state.capitalize(), {"x": word[state], "y": 0.0, "w": word["w"],
+                                                     "h": round(word["size"] * 1.2, 3), "size": word["size"],
+                                                     "colour": "#ffffff", "outline": "#2b2d42"}, 611, "switch." + state)
+            t["active"] = (state == "on") == on
+            sw["children"].append(t)
+        return sw
     corner = S.obj("ParentsPanel", (0, 0, -2.5), "home/CornerPanel", 600, active=False,
-                   collider=box3d("home/CornerPanel"), children=[
-                       S.button("SoundSwitch", (k["sound"]["x"], k["sound"]["y"]), "home/SwitchOn", "CornerObj",
-                                "SoundToggle", order=610, z=-0.5, box3d=True),
-                       S.button("HelpSwitch", (k["help"]["x"], k["help"]["y"]), "home/SwitchOff", "CornerObj",
-                                "HelpToggle", order=610, z=-0.5, box3d=True),
-                       S.button("TapSwitch", (k["tap"]["x"], k["tap"]["y"]), "home/SwitchOff", "CornerObj",
-                                "TapToggle", order=610, z=-0.5, box3d=True),
-                       S.button("GarageEmptyBtn", (k["garage"]["x"], k["garage"]["y"]), "home/GarageEmptyBtn",
-                                "CornerObj", "AskEmptyGarage", order=610, z=-0.5, box3d=True),
-                       S.button("CornerDone", (k["done"]["x"], k["done"]["y"]), "home/CornerDone", "CornerObj",
-                                "CloseCorner", order=610, z=-0.5, box3d=True),
+                   collider=box3d("home/CornerPanel"), children=texts("ParentsPanel", 605) + [
+                       switch("SoundSwitch", "sound", "SoundToggle", True),
+                       switch("HelpSwitch", "help", "HelpToggle", False),
+                       switch("TapSwitch", "tap", "TapToggle", False),
+                       labelled(S.button("GarageEmptyBtn", (k["garage"]["x"], k["garage"]["y"]), "home/GarageEmptyBtn",
+                                         "CornerObj", "AskEmptyGarage", order=610, z=-0.5, box3d=True), "button.empty"),
+                       labelled(S.button("LanguageSwitch", (k["language"]["x"], k["language"]["y"]),
+                                         "home/LanguageBtn", "CornerObj", "LanguageToggle", order=610, z=-0.5,
+                                         box3d=True), "language.name"),
+                       labelled(S.button("CornerDone", (k["done"]["x"], k["done"]["y"]), "home/CornerDone",
+                                         "CornerObj", "CloseCorner", order=610, z=-0.5, box3d=True), "button.done"),
                    ])
     # The question before the garage is emptied, over the whole corner.
     confirm = S.obj("GarageConfirm", (0, 0, -3.2), "home/GarageConfirm", 650, active=False,
                     collider=box3d("home/GarageConfirm"), children=[
                         S.obj("GarageConfirmShade", (0, 0, 0.1), "gate/Shade", 645,
-                              collider={"type": "box3d", "size": [40, 20, 0.2]}),
-                        S.button("ConfirmYes", (-1.4, -0.95), "home/ConfirmYes", "CornerObj", "EmptyGarage",
-                                 order=660, z=-0.5, box3d=True),
-                        S.button("ConfirmNo", (1.4, -0.95), "home/ConfirmNo", "CornerObj", "KeepGarage",
-                                 order=660, z=-0.5, box3d=True),
+                              collider={"type": "box3d", "size": [40, 20, 0.2]})] + texts("GarageConfirm", 655) + [
+                        labelled(S.button("ConfirmYes", (-1.4, -0.95), "home/ConfirmYes", "CornerObj", "EmptyGarage",
+                                          order=660, z=-0.5, box3d=True), "button.yes"),
+                        labelled(S.button("ConfirmNo", (1.4, -0.95), "home/ConfirmNo", "CornerObj", "KeepGarage",
+                                          order=660, z=-0.5, box3d=True), "button.no"),
                     ])
 
     # The child's garage: in front of the menu, its shutter in front of all of it.

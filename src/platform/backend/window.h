@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mg {
 
@@ -24,6 +25,8 @@ public:
     virtual bool screenshot(const std::string& path) = 0;
     virtual std::string preferencePath() const = 0; // folder for the settings file
     virtual AppServices* app() = 0;
+    // The system's (or the browser's) languages, most wanted first ("de-AT", "en").
+    virtual std::vector<std::string> preferredLanguages() const { return {}; }
     // From now on a person plays: the window's own input drives the engine (a window
     // opened for a script or the bot, whose play has ended and which stays open).
     virtual void takeLiveInput() {}

@@ -48,6 +48,7 @@ namespace mg {
 class SceneObject;
 class Behaviour;
 class Settings;
+class Texts;
 class AppServices;
 class AudioDevice;
 class RatingPrompt;
@@ -104,6 +105,9 @@ public:
     Settings& settings() const { return *settings_; }
     // Null when none is set (engines in tests of single behaviours).
     Settings* settingsIfSet() const { return settings_; }
+    // The run's language and its texts; null in engines of tests of one behaviour.
+    void setTexts(Texts* texts) { texts_ = texts; }
+    Texts* textsIfSet() const { return texts_; }
     void setApp(AppServices* app) { app_ = app; }
     AppServices& app() const { return *app_; }
     AppServices* appIfSet() const { return app_; }
@@ -238,6 +242,7 @@ private:
     Renderer* renderer_ = nullptr;
     AudioDevice* audio_ = nullptr;
     Settings* settings_ = nullptr;
+    Texts* texts_ = nullptr;
     AppServices* app_ = nullptr;
     RatingPrompt* rating_ = nullptr;
     AdSdk* ads_ = nullptr;

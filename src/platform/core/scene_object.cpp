@@ -79,6 +79,11 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
 
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
+Text& SceneObject::addText() {
+    if (!text_) text_ = std::make_unique<Text>();
+    return *text_;
+}
+
 Sprite& SceneObject::addSprite() {
     if (!sprite_) sprite_ = std::make_unique<Sprite>();
     return *sprite_;

@@ -12,6 +12,7 @@
 #include "platform/media/camera.h"
 #include "platform/media/particles.h"
 #include "platform/media/sprite.h"
+#include "platform/media/text.h"
 #include "platform/physics/collider.h"
 
 namespace mg {
@@ -66,6 +67,8 @@ public:
     // Components (at most one of each kind).
     Sprite* sprite() const { return sprite_.get(); }
     Sprite& addSprite();
+    Text* text() const { return text_.get(); }
+    Text& addText();
     Collider* collider() const { return collider_ && !collider_->pendingRemoval ? collider_.get() : nullptr; }
     Collider& addCollider(ColliderKind kind);
     void removeCollider(); // takes effect at the end of the frame
@@ -109,6 +112,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::unique_ptr<Sprite> sprite_;
+    std::unique_ptr<Text> text_;
     std::unique_ptr<Collider> collider_;
     std::unique_ptr<Camera> camera_;
     std::unique_ptr<AudioSource> audio_;

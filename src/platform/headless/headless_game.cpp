@@ -7,6 +7,9 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::string& dataDir)
     engine.setApp(&app);
     engine.setInput(&input);
     engine.setSettings(&settings);
+    std::string why;
+    (void)texts.load(dataDir + "/lang", kEnglish, why);
+    engine.setTexts(&texts);
     rating.countLaunch();
     engine.setRating(&rating);
     engine.setAds(&ads);

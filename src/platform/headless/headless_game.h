@@ -1,6 +1,6 @@
 #pragma once
 // One engine with the game's services wired in as a headless run has them:
-// scripted input, settings in memory, the rating prompt (one launch counted),
+// scripted input, settings in memory, English texts, the rating prompt (one launch counted),
 // the ad stand-in, and scenes built from the data folder's scene files. For the
 // in-process runs of tests, benchmarks and fuzzing; nothing is loaded yet.
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "platform/headless/scripted_input.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/services/rating_prompt.h"
+#include "platform/i18n/texts.h"
 #include "platform/services/settings.h"
 
 namespace mg {
@@ -27,6 +28,7 @@ struct HeadlessGame {
     SceneLoader loader;
     RatingPrompt rating;
     AdSdkStandIn ads;
+    Texts texts; // English, as a run with no language chosen
     Engine engine; // last: its objects go before the services they use
 };
 

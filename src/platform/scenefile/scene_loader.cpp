@@ -142,6 +142,38 @@ void components(Context& cx, SceneObject& o, const json& j, const std::string& p
             cx.fail(path, "sprite.sprite", "no art \"" + sp.collection + "/" + name + "\"");
         sp.setSprite(name);
     }
+    if (j.contains("text")) {
+        const json& t = j["text"];
+        if (!t.is_object()) cx.fail(path, "text", "expected an object");
+        allowOnly(cx, t, path, "text", {"key", "box", "size", "colour", "outline", "order", "align"});
+        Text& tx = o.addText();
+        tx.key = str(cx, t, "key", path, "text");
+        if (tx.key.empty()) cx.fail(path, "text.key", "expected the key of a text");
+        if (t.contains("box")) {
+            Vec3 v = vec(cx, t["box"], path, "text.box");
+            if (!(v.x > 0 && v.y > 0)) cx.fail(path, "text.box", "expected a width and a height above 0");
+            tx.width = v.x;
+            tx.height = v.y;
+        }
+        tx.size = num(cx, t, "size", path, "text", tx.size);
+        if (!(tx.size > 0)) cx.fail(path, "text.size", "expected a size above 0");
+        auto colour = [&](const char* key, Colour def) {
+            std::string hex = str(cx, t, key, path, "text", "");
+            if (hex.empty()) return def;
+            unsigned v = 0;
+            bool ok = hex.size() == 7 && hex[0] == '#' &&
+                      hex.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            if (ok) v = static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16));
+            else cx.fail(path, std::string("text.") + key, "expected a colour as #rrggbb");
+            return Colour{((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
+        };
+        tx.colour = colour("colour", tx.colour);
+        tx.outline = colour("outline", tx.outline);
+        tx.order = whole(cx, t, "order", path, "text", 0);
+        std::string align = str(cx, t, "align", path, "text", "centre");
+        if (align != "centre" && align != "left") cx.fail(path, "text.align", "expected \"centre\" or \"left\"");
+        tx.align = align == "left" ? Text::Align::Left : Text::Align::Centre;
+    }
     if (j.contains("collider")) {
         const json& c = j["collider"];
         if (!c.is_object()) cx.fail(path, "collider", "expected an object");
@@ -267,7 +299,7 @@ void object(Context& cx, const json& j, SceneObject* parent, const std::string& 
     std::string name = j["name"].get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     allowOnly(cx, j, path, "",
-              {"name", "tag", "active", "position", "rotation", "scale", "sprite", "collider", "camera", "audio",
+              {"name", "tag", "active", "position", "rotation", "scale", "sprite", "text", "collider", "camera", "audio",
                "particles", "animator", "behaviours", "children"});
     SceneObject& o = cx.engine.createLoading(name, parent);
     cx.byName.emplace(name, &o); // the first of a name wins, as a lookup by name would find it

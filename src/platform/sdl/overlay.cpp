@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/i18n/texts.h"
+#include "platform/media/art_catalog.h"
+#include "platform/media/text.h"
 #include "platform/headless/ad_sdk_standin.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/sdl/placeholder.h"
@@ -38,6 +41,8 @@ Overlay::Overlay(const std::string& manifestPath) {
                 ringWidth_ = ad["countdown"].value("width", ringWidth_);
             }
         }
+        if (rp.contains("texts")) rateWords_ = linesOf(rp["texts"]);
+        if (j["layouts"].contains("adTexts")) bannerWords_ = linesOf(j["layouts"]["adTexts"].value("banner", nlohmann::json()));
         float size = rp.value("starSize", 0.8f);
         if (rp.contains("stars") && rp["stars"].is_array()) {
             stars_.clear();
@@ -49,6 +54,42 @@ Overlay::Overlay(const std::string& manifestPath) {
         }
     } catch (const nlohmann::json::exception&) {
         // A malformed layout keeps the defaults above, which match the art.
+    }
+}
+
+std::vector<Overlay::Line> Overlay::linesOf(const nlohmann::json& rows) {
+    std::vector<Line> out;
+    if (!rows.is_array()) return out;
+    auto colour = [](const std::string& hex) {
+        unsigned v = hex.size() == 7 ? static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16)) : 0;
+        return SDL_Color{static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v), 255};
+    };
+    for (const auto& r : rows)
+        out.push_back({r.value("key", ""), r.value("x", 0.0f), r.value("y", 0.0f), r.value("w", 1.0f),
+                       r.value("size", 0.3f), colour(r.value("colour", "#000000")), colour(r.value("outline", "#000000")),
+                       r.contains("outline")});
+    return out;
+}
+
+// The lines over a picture drawn in `at`, scaled with it and shrunk to their
+// boxes as the scene's texts are.
+void Overlay::words(const Engine& engine, const Draw& d, const std::string& key, const SDL_FRect& at,
+                    const std::vector<Line>& lines) const {
+    if (!d.issue || lines.empty()) return;
+    auto slash = key.find('/');
+    auto art = ArtCatalog::instance().size(key.substr(0, slash), key.substr(slash + 1));
+    if (!art || !(art->w > 0)) return;
+    const float k = at.w / art->w; // logical pixels a picture unit
+    const Texts* texts = engine.textsIfSet();
+    for (const Line& l : lines) {
+        const std::string& s = texts ? texts->get(l.key) : l.key;
+        int full = static_cast<int>(std::lround(l.size * k * d.scale));
+        if (full < 4) continue;
+        float natural = static_cast<float>(d.text.width(s, full)) / (k * d.scale);
+        int px = std::max(4, static_cast<int>(std::lround(full * Text::fitScale(natural, l.w))));
+        int outline = l.outlined ? std::max(1, static_cast<int>(std::lround(px * 0.07f))) : 0;
+        d.text.drawLine(d.renderer, s, at.x + at.w / 2 + l.x * k, at.y + at.h / 2 - l.y * k, px, d.scale, l.colour,
+                        l.outline, outline, false);
     }
 }
 
@@ -172,7 +213,10 @@ void Overlay::countdown(const Draw& d, float left) const {
 
 bool Overlay::draw(const Engine& engine, const Draw& d) const {
     bool ready = true;
-    if (auto banner = bannerRect(engine)) ready &= picture(d, "ads/Banner", *banner, "TEST AD - BANNER");
+    if (auto banner = bannerRect(engine)) {
+        ready &= picture(d, "ads/Banner", *banner, "TEST AD - BANNER");
+        words(engine, d, "ads/Banner", *banner, bannerWords_);
+    }
     if (const RatingPrompt* rating = engine.rating(); rating && rating->showing()) {
         if (d.issue) {
             SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
@@ -181,6 +225,7 @@ bool Overlay::draw(const Engine& engine, const Draw& d) const {
             SDL_RenderFillRectF(d.renderer, &all);
         }
         ready &= picture(d, "ads/RatePrompt", rateCard(), "RATE THIS GAME");
+        words(engine, d, "ads/RatePrompt", rateCard(), rateWords_);
     }
     if (AdSdkStandIn* sdk = ads(engine); sdk && sdk->showing()) {
         SDL_FRect all{0, 0, kLogicalW, kLogicalH};

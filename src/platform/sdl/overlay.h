@@ -5,6 +5,7 @@
 // a press that lands on one goes to it and never reaches the game.
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,17 @@ private:
     static std::optional<AdHandle> visibleBanner(const AdSdkStandIn& sdk);
     bool picture(const Draw& d, const std::string& key, const SDL_FRect& at, const std::string& label) const;
     void countdown(const Draw& d, float left) const;
+    // A line of words over a stand-in's picture, in the run's language.
+    struct Line {
+        std::string key;
+        float x, y, w, size; // picture units from its middle, y up
+        SDL_Color colour, outline;
+        bool outlined;
+    };
+    static std::vector<Line> linesOf(const nlohmann::json& rows);
+    void words(const Engine& engine, const Draw& d, const std::string& key, const SDL_FRect& at,
+               const std::vector<Line>& lines) const;
+    std::vector<Line> rateWords_, bannerWords_;
 
     struct Box {
         float x, y, w, h; // centre and size in world units from the card's centre, y up

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/i18n/texts.h"
 #include "platform/media/art_catalog.h"
 #include "platform/sdl/overlay.h"
 #include "platform/sdl/placeholder.h"
@@ -269,6 +270,32 @@ bool SdlRenderer::drawSprite(SceneObject& o) {
     return complete || !visible || (f.picture && f.covers);
 }
 
+// A text object: its line in the run's language, shrunk to its box where a
+// translation runs long, drawn from a texture made at the size it shows.
+void SdlRenderer::drawText(SceneObject& o) {
+    const Text& t = *o.text();
+    const std::string& line = t.shown(engine_ ? engine_->textsIfSet() : nullptr);
+    if (line.empty() || !(t.colour.a > 0.002f) || !issue_) return;
+    Affine m = o.worldMatrix();
+    float sx = length(m.applyLinear({1, 0, 0})), sy = length(m.applyLinear({0, 1, 0}));
+    if (!(sx > 0 && sy > 0)) return;
+    float px = unit_ * scale_; // real pixels a world unit
+    float bucket = bucketOf(std::max(sx, sy));
+    int full = static_cast<int>(std::lround(t.size * px * bucket));
+    if (full < 4) return;
+    float natural = static_cast<float>(text_.width(line, full)) / (px * bucket); // world units, unscaled
+    int drawn = std::max(4, static_cast<int>(std::lround(full * Text::fitScale(natural, t.width))));
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    SDL_Color colour{byte(t.colour.r), byte(t.colour.g), byte(t.colour.b), byte(t.colour.a)};
+    SDL_Color outline{byte(t.outline.r), byte(t.outline.g), byte(t.outline.b), byte(t.outline.a * t.colour.a)};
+    int outlinePx = t.outline.a > 0 ? std::max(1, static_cast<int>(std::lround(drawn * 0.07f))) : 0;
+    const bool left = t.align == Text::Align::Left;
+    Vec3 at = m.apply({left ? -t.width / 2 : 0.0f, 0, 0});
+    float x = (at.x - camera_.x) * unit_ + halfW_, y = halfH_ - (at.y - camera_.y) * unit_;
+    text_.drawLine(renderer_, line, x, y, drawn, scale_, colour, outline, outlinePx, left, sy / bucket);
+    ++quads_;
+}
+
 void SdlRenderer::drawBurst(const ParticleBursts::Burst& b, double now) {
     auto slash = b.sprite.find('/');
     std::string collection = slash == std::string::npos ? "common" : b.sprite.substr(0, slash);
@@ -305,6 +332,7 @@ bool SdlRenderer::draw(Engine& engine, bool issue) {
 
     items_.clear();
     engine.forEachObject([&](SceneObject& o) {
+        if (o.text() && o.activeInHierarchy()) items_.push_back({o.text()->order, &o, nullptr, true});
         if (!o.sprite()) return;
         if (o.activeInHierarchy()) {
             items_.push_back({o.sprite()->order, &o, nullptr});
@@ -325,7 +353,8 @@ bool SdlRenderer::draw(Engine& engine, bool issue) {
     bool complete = true;
     double now = engine.time();
     for (const Item& it : items_) {
-        if (it.object) complete &= drawSprite(*it.object);
+        if (it.object && it.text) drawText(*it.object);
+        else if (it.object) complete &= drawSprite(*it.object);
         else drawBurst(*it.burst, now);
     }
     complete &= overlay_.draw(engine, {renderer_, textures_, text_, scale_, issue_});

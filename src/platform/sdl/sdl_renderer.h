@@ -56,6 +56,7 @@ private:
         int order;
         SceneObject* object;
         const ParticleBursts::Burst* burst;
+        bool text = false; // the object's text rather than its sprite
     };
     struct Quad {
         SDL_FPoint corner[4]; // logical pixels: bottom-left, bottom-right, top-right, top-left of the picture
@@ -64,6 +65,7 @@ private:
     // With issue false it only asks for the pictures the frame needs and draws nothing.
     bool draw(Engine& engine, bool issue);
     bool drawSprite(SceneObject& o);
+    void drawText(SceneObject& o);
     void drawBurst(const ParticleBursts::Burst& b, double now);
     void drawQuad(const TextureCache::Picture& p, const Quad& q, const Colour& c);
     // The picture started `offset` of its width in and wrapped round: a shared

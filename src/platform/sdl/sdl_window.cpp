@@ -196,6 +196,19 @@ std::string SdlWindow::preferencePath() const {
     return path;
 }
 
+// SDL reads the desktop's locale settings, and in the browser navigator.languages.
+std::vector<std::string> SdlWindow::preferredLanguages() const {
+    std::vector<std::string> out;
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = list; l->language; ++l)
+            out.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : std::string()));
+        SDL_free(list);
+    }
+#endif
+    return out;
+}
+
 AppServices* SdlWindow::app() { return app_.get(); }
 
 void SdlWindow::takeLiveInput() {

@@ -31,6 +31,7 @@ public:
     double seconds() const override;
     bool screenshot(const std::string& path) override;
     std::string preferencePath() const override;
+    std::vector<std::string> preferredLanguages() const override;
     AppServices* app() override;
     void takeLiveInput() override;
     void servicesAttached() override;

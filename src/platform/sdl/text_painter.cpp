@@ -8,7 +8,7 @@
 namespace mg {
 
 TextPainter::TextPainter(const std::string& dataDir) {
-    for (std::string p : {dataDir + "/fonts/DejaVuSans-Bold.ttf", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")}) {
+    for (std::string p : {dataDir + "/fonts/MotoRound-Bold.ttf", std::string("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf")}) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(p, ec)) {
             fontPath_ = p;
@@ -33,13 +33,60 @@ TextPainter::~TextPainter() {
     if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* TextPainter::font(int px) {
-    auto it = fonts_.find(px);
+TTF_Font* TextPainter::font(int px, int outline) {
+    auto it = fonts_.find({px, outline});
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), px);
     if (!f) Log::warning("cannot open font " + fontPath_ + ": " + TTF_GetError());
-    fonts_[px] = f;
+    else if (outline > 0) TTF_SetFontOutline(f, outline);
+    fonts_[{px, outline}] = f;
     return f;
+}
+
+int TextPainter::width(const std::string& text, int px) {
+    TTF_Font* f = ok() ? font(std::max(4, px)) : nullptr;
+    int w = 0, h = 0;
+    if (!f || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// The letters over their outline: the outline font's line, the plain line drawn
+// on it `outlinePx` in from its corner, as SDL_ttf means the two to meet.
+SDL_Surface* TextPainter::outlined(const std::string& text, int px, SDL_Color colour, SDL_Color outline, int outlinePx) {
+    if (outlinePx <= 0) return line(text, px, colour);
+    TTF_Font* back = font(std::max(4, px), outlinePx);
+    SDL_Surface* under = back ? TTF_RenderUTF8_Blended(back, text.c_str(), outline) : nullptr;
+    SDL_Surface* over = line(text, px, colour);
+    if (!under || !over) {
+        if (under) SDL_FreeSurface(under);
+        return over;
+    }
+    SDL_SetSurfaceBlendMode(over, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{outlinePx, outlinePx, over->w, over->h};
+    SDL_BlitSurface(over, nullptr, under, &at);
+    SDL_FreeSurface(over);
+    return under;
+}
+
+void TextPainter::drawLine(SDL_Renderer* r, const std::string& text, float x, float cy, int px, float scale,
+                           SDL_Color colour, SDL_Color outline, int outlinePx, bool left, float stretch) {
+    if (!ok() || text.empty()) return;
+    auto rgba = [](SDL_Color c) { return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a; };
+    auto key = std::make_tuple(text, px, rgba(colour), rgba(outline), outlinePx);
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        SDL_Surface* s = outlined(text, px, colour, outline, outlinePx);
+        if (!s) return;
+        Cached c{SDL_CreateTextureFromSurface(r, s), s->w, s->h};
+        SDL_FreeSurface(s);
+        if (!c.texture) return;
+        if (textures_.size() > 256) clearTextures();
+        it = textures_.emplace(key, c).first;
+    }
+    float w = static_cast<float>(it->second.w) / scale * stretch, h = static_cast<float>(it->second.h) / scale * stretch;
+    float pad = static_cast<float>(outlinePx) / scale * stretch;
+    SDL_FRect dst{left ? x - pad : x - w / 2, cy - h / 2, w, h};
+    SDL_RenderCopyF(r, it->second.texture, nullptr, &dst);
 }
 
 SDL_Surface* TextPainter::line(const std::string& text, int px, SDL_Color colour) {
@@ -52,7 +99,7 @@ void TextPainter::drawCentred(SDL_Renderer* r, const std::string& text, float cx
                               SDL_Color colour) {
     int px = static_cast<int>(std::lround(height * scale));
     uint32_t rgba = (uint32_t(colour.r) << 24) | (uint32_t(colour.g) << 16) | (uint32_t(colour.b) << 8) | colour.a;
-    auto key = std::make_tuple(text, px, rgba);
+    auto key = std::make_tuple(text, px, rgba, uint32_t(0), 0);
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         SDL_Surface* s = line(text, px, colour);

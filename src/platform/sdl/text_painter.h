@@ -8,8 +8,8 @@
 
 namespace mg {
 
-// Text through SDL2_ttf in the game's bold font, at real pixel sizes so that it
-// stays sharp on high-density screens.
+// Text through SDL2_ttf in the game's one font (it covers every language the
+// game speaks), at real pixel sizes so that it stays sharp on high-density screens.
 class TextPainter {
 public:
     // The packaged font, else the system's copy of it.
@@ -25,20 +25,29 @@ public:
     // high, at `scale` real pixels per logical pixel; the texture is cached.
     void drawCentred(SDL_Renderer* r, const std::string& text, float cx, float cy, float height, float scale,
                      SDL_Color colour);
+    // The width in pixels of one line at `px` (0 without a font).
+    int width(const std::string& text, int px);
+    // One line `px` real pixels high with an optional outline `outlinePx` wide,
+    // its left edge (left) or middle at `x` and its middle at `cy`, in logical
+    // pixels; the texture is cached.
+    // `stretch` scales the drawn line (an object scaled a little, drawn from one texture).
+    void drawLine(SDL_Renderer* r, const std::string& text, float x, float cy, int px, float scale, SDL_Color colour,
+                  SDL_Color outline, int outlinePx, bool left, float stretch = 1);
     // After a change of resolution.
     void clearTextures();
 
 private:
-    TTF_Font* font(int px);
+    TTF_Font* font(int px, int outline = 0);
+    SDL_Surface* outlined(const std::string& text, int px, SDL_Color colour, SDL_Color outline, int outlinePx);
 
     std::string fontPath_;
     bool ttfStarted_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    std::map<std::pair<int, int>, TTF_Font*> fonts_; // by size and outline
     struct Cached {
         SDL_Texture* texture;
         int w, h;
     };
-    std::map<std::tuple<std::string, int, uint32_t>, Cached> textures_;
+    std::map<std::tuple<std::string, int, uint32_t, uint32_t, int>, Cached> textures_;
 };
 
 } // namespace mg

@@ -68,6 +68,14 @@ TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
          "object \"Btn\": field \"VornButton.ObjectNumber\": number out of range"},
         {"int field beyond 64 bits", R"({"objects":[{"name":"Btn","behaviours":[{"type":"VornButton","ObjectNumber":18446744073709551615}]}]})",
          "object \"Btn\": field \"VornButton.ObjectNumber\": number out of range"},
+        {"text with no key", R"({"objects":[{"name":"T","text":{"box":[2,0.4]}}]})",
+         "object \"T\": field \"text.key\": expected the key of a text"},
+        {"text box of no room", R"({"objects":[{"name":"T","text":{"key":"a","box":[0,0.4]}}]})",
+         "object \"T\": field \"text.box\": expected a width and a height above 0"},
+        {"text colour by name", R"({"objects":[{"name":"T","text":{"key":"a","colour":"red"}}]})",
+         "object \"T\": field \"text.colour\": expected a colour as #rrggbb"},
+        {"text alignment unknown", R"({"objects":[{"name":"T","text":{"key":"a","align":"right"}}]})",
+         "object \"T\": field \"text.align\": expected \"centre\" or \"left\""},
         {"points not a block", R"({"points":[1,2],"objects":[]})", "field \"points\": expected an object of [x, y]"},
         {"point not a pair", R"({"points":{"Rest":[1]},"objects":[]})",
          "point \"Rest\": expected [x, y] or [x, y, z] in float range"},
@@ -163,7 +171,9 @@ TEST_F(SceneLoaderTest, AGoodFileBuildsItsTreeWithComponentsAndResolvedReference
         {"name":"Panel","active":false,"children":[
             {"name":"Btn","position":[1,2],"sprite":{"collection":"common","sprite":"","order":7,"alpha":0.5,"size":[2,1]},
              "collider":{"type":"box3d"},
-             "behaviours":[{"type":"VornButton","TouchUp":"Go","ObjectNumber":2,"targetObject":"Cam","enabled":false}]}]}]})");
+             "behaviours":[{"type":"VornButton","TouchUp":"Go","ObjectNumber":2,"targetObject":"Cam","enabled":false}],
+             "children":[{"name":"Label","text":{"key":"button.ok","box":[1.5,0.5],"size":0.4,"colour":"#ff8000",
+                                                 "outline":"#000000","order":8,"align":"left"}}]}]}]})");
     Engine engine;
     engine.setPoint("Stale", {5, 5, 0}); // the last scene's, gone with it
     engine.loadSceneNow(0);
@@ -184,6 +194,15 @@ TEST_F(SceneLoaderTest, AGoodFileBuildsItsTreeWithComponentsAndResolvedReference
     EXPECT_EQ(b->ObjectNumber, 2);
     EXPECT_EQ(b->targetObject.get(), engine.find("Cam"));
     EXPECT_FALSE(b->enabled());
+    const Text* label = engine.find("Label")->text();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->key, "button.ok");
+    EXPECT_FLOAT_EQ(label->width, 1.5f);
+    EXPECT_FLOAT_EQ(label->size, 0.4f);
+    EXPECT_EQ(label->colour, (Colour{1, 128 / 255.0f, 0, 1}));
+    EXPECT_EQ(label->outline.a, 1);
+    EXPECT_EQ(label->order, 8);
+    EXPECT_EQ(label->align, Text::Align::Left);
 }
 
 TEST(SceneFilesTest, EveryShippedSceneLoads) {
