@@ -2017,7 +2017,8 @@ def make_ads():
     write_sprite("ads/Banner", 640, 100, s)
     # The words of the stand-ins are drawn over them in the run's language (world
     # units from the picture's middle, y up; the box and the letters' size).
-    LAYOUTS["adTexts"] = {"banner": [overlay_text("ads.banner", 0, 0, 580, 34, RUBBER)]}
+    LAYOUTS["adTexts"] = {"banner": [overlay_text("ads.banner", 0, 0, 580, 34, RUBBER)],
+                          "interstitial": [overlay_text("ads.test", 0, 0, 620, 50, RUBBER)]}
 
     W, H = 1066.7, 600.0
     stripes = "".join(poly([(x, 0), (x + 60, 0), (x - 240, H), (x - 300, H)]).d() for x in range(0, 1400, 120))
@@ -2026,7 +2027,6 @@ def make_ads():
     # cover stripes spilling past the right edge
     s += fill_(rrect(W, 0, 400, H, 0), "#e9ecef")
     s += solid(rrect(W / 2 - 330, 150, 660, 300, 36), WHITE)
-    s += text("TEST AD", W / 2, 300, 96, RUBBER, 0.2)
     # A large close mark, with no words: a child knows the cross. Round it runs
     # the track of the countdown the window draws while the advert shows.
     cx, cy, r, ring, ring_w = W - 100, 100, 58, 78, 13

@@ -49,7 +49,7 @@ std::vector<Placed> everyText() {
     // The words the window draws over the stand-ins' pictures.
     std::ifstream manifest(MG_DATA_DIR "/art/manifest.json");
     const nlohmann::json layouts = nlohmann::json::parse(manifest)["layouts"];
-    for (const nlohmann::json* rows : {&layouts["ratePrompt"]["texts"], &layouts["adTexts"]["banner"]})
+    for (const nlohmann::json* rows : {&layouts["ratePrompt"]["texts"], &layouts["adTexts"]["banner"], &layouts["adTexts"]["interstitial"]})
         for (const auto& r : *rows)
             out.push_back({"overlay", {r["key"].get<std::string>()}, r["w"].get<float>(), r["h"].get<float>(),
                            r["size"].get<float>()});

@@ -42,7 +42,10 @@ Overlay::Overlay(const std::string& manifestPath) {
             }
         }
         if (rp.contains("texts")) rateWords_ = linesOf(rp["texts"]);
-        if (j["layouts"].contains("adTexts")) bannerWords_ = linesOf(j["layouts"]["adTexts"].value("banner", nlohmann::json()));
+        if (j["layouts"].contains("adTexts")) {
+            bannerWords_ = linesOf(j["layouts"]["adTexts"].value("banner", nlohmann::json()));
+            interstitialWords_ = linesOf(j["layouts"]["adTexts"].value("interstitial", nlohmann::json()));
+        }
         float size = rp.value("starSize", 0.8f);
         if (rp.contains("stars") && rp["stars"].is_array()) {
             stars_.clear();
@@ -230,6 +233,7 @@ bool Overlay::draw(const Engine& engine, const Draw& d) const {
     if (AdSdkStandIn* sdk = ads(engine); sdk && sdk->showing()) {
         SDL_FRect all{0, 0, kLogicalW, kLogicalH};
         ready &= picture(d, "ads/Interstitial", all, "TEST AD");
+        words(engine, d, "ads/Interstitial", all, interstitialWords_);
         if (auto left = sdk->closesIn(); left && sdk->timing().showFor > 0)
             countdown(d, static_cast<float>(*left / sdk->timing().showFor));
     }

@@ -64,7 +64,7 @@ private:
     static std::vector<Line> linesOf(const nlohmann::json& rows);
     void words(const Engine& engine, const Draw& d, const std::string& key, const SDL_FRect& at,
                const std::vector<Line>& lines) const;
-    std::vector<Line> rateWords_, bannerWords_;
+    std::vector<Line> rateWords_, bannerWords_, interstitialWords_;
 
     struct Box {
         float x, y, w, h; // centre and size in world units from the card's centre, y up
