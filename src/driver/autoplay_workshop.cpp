@@ -1,7 +1,8 @@
 // The autoplay bot's play of the workshop (scene 8), through the buttons and the
 // tools as a child would: hold a direction button until the hanging part is
 // level with its place, then hold the other one until it fits; tap the tool
-// button that has slid in; drag the tool that waits into its step's zone.
+// button that has slid in; drag the tool that waits until its working end is in
+// its step's zone.
 #include <string>
 
 #include "driver/autoplay_bot.h"
@@ -66,7 +67,7 @@ Task<bool> workshop(Bot& bot) {
         SceneObject* tool = e.find(name);
         auto* drag = tool ? tool->get<game::DragBike>() : nullptr;
         Vec3 zone;
-        if (drag && drag->started() && game::DragBike::waitingZone(e, name, zone) && bot.reachable(*tool)) {
+        if (drag && drag->started() && game::DragBike::dropTarget(e, *tool, zone) && bot.reachable(*tool)) {
             co_await bot.drag(*tool, zone, bot.framesFor(0.4));
             co_await bot.seconds(0.17);
             co_return true;
