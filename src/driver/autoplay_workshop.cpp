@@ -33,7 +33,12 @@ Task<bool> steer(Bot& bot, game::Bike& bike) {
     const float level = kLevel + lead;
     const float dy = part->position().y - place->position().y;
     const float dx = part->position().x - place->position().x;
-    const char* button = dy > level ? "Down" : dy < -level ? "Up" : dx > lead ? "Left" : dx < -lead ? "Right" : nullptr;
+    // A part that hangs a little below its place with the hook at its top is
+    // as level as it gets: the fit's square takes it from there.
+    SceneObject* hook = e.find("Hook");
+    const bool atTop = hook && hook->localPosition.y >= game::DirectionPad::hookTop(e) - 1e-3f;
+    const bool up = dy < -level && !(atTop && dy > -game::Bike::kFitTolerance / 2);
+    const char* button = dy > level ? "Down" : up ? "Up" : dx > lead ? "Left" : dx < -lead ? "Right" : nullptr;
     if (!button) co_return false; // within a step of the place on both axes: the fit comes
     SceneObject* b = e.find(button);
     if (!b || !bot.reachable(*b)) co_return false;

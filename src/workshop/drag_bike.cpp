@@ -69,6 +69,13 @@ bool DragBike::waitingZone(const mg::Engine& engine, const std::string& tool, mg
     return false;
 }
 
+mg::Vec3 DragBike::restArrow(const mg::Engine& engine, const std::string& tool) {
+    for (const Step& s : kSteps)
+        if (set(s) && tool == s.tool && engine.hasPoint(std::string(s.name) + "Arrow"))
+            return engine.point(std::string(s.name) + "Arrow");
+    return engine.point(tool + "Arrow");
+}
+
 bool DragBike::dropTarget(const mg::Engine& engine, const mg::SceneObject& tool, mg::Vec3& to) {
     mg::Vec3 centre;
     if (!waitingZone(engine, tool.name(), centre)) return false;
@@ -126,7 +133,7 @@ void DragBike::Rect(const std::string& name, float PosX, float PosY, float PosX2
 void DragBike::putBack() {
     for (const Step& s : kSteps) {
         if (!set(s) || object().name() != s.tool) continue;
-        const mg::Vec3 above = engine().point(std::string(s.tool) + "Arrow");
+        const mg::Vec3 above = restArrow(engine(), s.tool);
         GuideArrow::pointDown(engine(), above.x, above.y);
         if (mg::Sprite* sp = object().sprite()) sp->order = Sort;
         object().localPosition = pos;

@@ -39,6 +39,10 @@ public:
     // Where the tool's own position must go for its working end to reach that
     // middle, as the tool is turned now.
     static bool dropTarget(const mg::Engine& engine, const mg::SceneObject& tool, mg::Vec3& to);
+    // Where the arrow shows the tool resting for the step that waits: the step's
+    // own point <step>Arrow where the scene has one (the hammer rests level for
+    // its first step and raised after), else the tool's <tool>Arrow.
+    static mg::Vec3 restArrow(const mg::Engine& engine, const std::string& tool);
     // The tool's working end in world space.
     static mg::Vec3 workingEnd(const mg::Engine& engine, const mg::SceneObject& tool);
     // The scene points the tool steps use (for the stage's required objects).

@@ -78,8 +78,10 @@ TOOLS = {  # where each tool waits before its first step, and its sound at work:
 TOOL_BUTTON_IN = (-3.82, TOOL_BUTTON_OUT[1])
 # where each tool comes to work, the arrow then, and where it goes when done
 TOOL_PLACES = {
-    "Wranch": ((3.32, 0.2591062), (3.752761, 1.066412), (5.406649, TOOLS["Wranch"][0][1])),
-    "Drill": ((4.188374, 0.08543143), (3.565673, 0.9155893), TOOLS["Drill"][0]),
+    # the wrench leaves to where it waited: any nearer, its ring would stay in view
+    "Wranch": ((3.32, 0.2591062), (3.752761, 1.066412), TOOLS["Wranch"][0]),
+    # the drill's arrow over its body, which stands up and right of its tip
+    "Drill": ((4.188374, 0.08543143), (4.398, 1.825), TOOLS["Drill"][0]),
     "Hammer": ((3.738153, -0.8317275), (3.721452, 1.147536), TOOLS["Hammer"][0]),
 }
 TOOL_BUTTONS = [("Tool1Btn", "HammerBtn", "Hammer1Btn"), ("Tool2Btn", "DrillBtn", "Drill1Btn"),
@@ -95,6 +97,9 @@ def points():
          "ToolButtonIn": TOOL_BUTTON_IN, "ToolButtonOut": TOOL_BUTTON_OUT}
     for tool, (rest, arrow, leave) in TOOL_PLACES.items():
         p[tool + "Rest"], p[tool + "Arrow"], p[tool + "Leave"] = rest, arrow, leave
+    # the hammer rests level for its first step (it leaves every step raised):
+    # the arrow then over its head
+    p["Hammer1Arrow"] = (2.71, 0.9)
     locks = dict(WRANCH_LOCKS, **DRILL_LOCKS, **HAMMER_LOCKS)
     for tool, end in TOOL_ENDS.items():
         p[tool + "End"] = end
