@@ -1368,7 +1368,6 @@ def bg_workshop():
     s += bgs(rrect(840, 296, 70, 36, 8), METAL_DD) + bgs(rrect(860, 280, 30, 18, 5), METAL)
     s += floor(BW, 440, BH, "#a9b3c4", "#97a2b6")
     s += hazard(0, 440, BW, 16)
-    s += tyre_side(960, 492, 52)
     write_sprite("bg/Workshop", BW, BH, s, BW / 2, BH / 2)
 
 

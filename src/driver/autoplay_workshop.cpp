@@ -1,7 +1,8 @@
 // The autoplay bot's play of the workshop (scene 8), through the buttons and the
 // tools as a child would: hold a direction button until the hanging part is
 // level with its place, then hold the other one until it fits; tap the tool
-// button that has slid in; drag the tool that waits into its step's zone.
+// button that has slid in; drag the tool that waits until its working end is in
+// its step's zone.
 #include <string>
 
 #include "driver/autoplay_bot.h"
@@ -32,7 +33,12 @@ Task<bool> steer(Bot& bot, game::Bike& bike) {
     const float level = kLevel + lead;
     const float dy = part->position().y - place->position().y;
     const float dx = part->position().x - place->position().x;
-    const char* button = dy > level ? "Down" : dy < -level ? "Up" : dx > lead ? "Left" : dx < -lead ? "Right" : nullptr;
+    // A part that hangs a little below its place with the hook at its top is
+    // as level as it gets: the fit's square takes it from there.
+    SceneObject* hook = e.find("Hook");
+    const bool atTop = hook && hook->localPosition.y >= game::DirectionPad::hookTop(e) - 1e-3f;
+    const bool up = dy < -level && !(atTop && dy > -game::Bike::kFitTolerance / 2);
+    const char* button = dy > level ? "Down" : up ? "Up" : dx > lead ? "Left" : dx < -lead ? "Right" : nullptr;
     if (!button) co_return false; // within a step of the place on both axes: the fit comes
     SceneObject* b = e.find(button);
     if (!b || !bot.reachable(*b)) co_return false;
@@ -66,7 +72,7 @@ Task<bool> workshop(Bot& bot) {
         SceneObject* tool = e.find(name);
         auto* drag = tool ? tool->get<game::DragBike>() : nullptr;
         Vec3 zone;
-        if (drag && drag->started() && game::DragBike::waitingZone(e, name, zone) && bot.reachable(*tool)) {
+        if (drag && drag->started() && game::DragBike::dropTarget(e, *tool, zone) && bot.reachable(*tool)) {
             co_await bot.drag(*tool, zone, bot.framesFor(0.4));
             co_await bot.seconds(0.17);
             co_return true;

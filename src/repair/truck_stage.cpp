@@ -1,5 +1,6 @@
 #include "repair/truck_stage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "assembly/next_button_slide.h"
@@ -29,7 +30,7 @@ std::string numbered(const char* kind, int n) { return kind + std::to_string(n);
 
 MG_BEHAVIOUR(DamageBike) {
     LoadingGate::describe<DamageBike>(info);
-    PadStage::describe<DamageBike>(info);
+    PadStage::describe<DamageBike>(info); // with this stage's own Down and Right
     info.field<&DamageBike::move1>("move1")
         .field<&DamageBike::move2>("move2")
         .field<&DamageBike::move3>("move3")
@@ -58,7 +59,7 @@ const std::vector<RequiredObject>& DamageBike::requiredObjects() {
         R::rewardObjects(l);
         for (const char* p : DirectionPad::kPoints) l.push_back({p, R::Point});
         R::points(l, {"TruckStop1", "TruckStop2", "TruckStop3", "View1", "View2", "BikeArrow1", "BikeArrow2",
-                      "BikeArrow3", "ControlAway", NextButtonSlide::kPoint});
+                      "BikeArrow3", "ControlAway", "TruckRear", "TruckFront", NextButtonSlide::kPoint});
         // the crane's own (CraneColl)
         R::points(l, {"CarriageOverBike", "CarriageOverTruck", "HookCarry", "HookSetDown", "TruckArrow1", "TruckArrow2",
                       "TruckArrow3"});
@@ -77,6 +78,16 @@ void DamageBike::start() {
 
 void DamageBike::update() {
     gate_.progress();
+    showHookTargets();
+    // A move that runs on by itself (the finger slid off its button) may bring
+    // the hook over the truck below the bed: it stops there.
+    if (mg::SceneObject* hook = find(kCrane.hook)) {
+        const float lowest = hookLowest();
+        if (hook->localPosition.y < lowest) {
+            engine().tweens().pause(*hook);
+            hook->localPosition.y = lowest;
+        }
+    }
     // The count is read afresh for each test: one frame may not see two departures,
     // but a count that stays starts its departure once.
     mg::SceneObject* truck = find("Truck");
@@ -92,6 +103,66 @@ void DamageBike::update() {
     if (truck->childCount() == kTruckChildren + 3 && move3) {
         move3 = false;
         depart(3);
+    }
+}
+
+bool DamageBike::overTruck(float worldX) const {
+    mg::SceneObject* truck = find("Truck");
+    if (!truck) return false;
+    const mg::Affine m = truck->worldMatrix();
+    const float rear = m.apply(engine().point("TruckRear")).x, front = m.apply(engine().point("TruckFront")).x;
+    return worldX > rear && worldX < front;
+}
+
+float DamageBike::hookLowest() const {
+    const float bottom = engine().point("HookBottom").y;
+    mg::SceneObject* hook = find(kCrane.hook);
+    if (!hook || !overTruck(hook->position().x)) return bottom;
+    return std::max(bottom, engine().point("HookSetDown").y);
+}
+
+float DamageBike::carriageRightmost() const {
+    const float right = engine().point("CarriageRight").x;
+    mg::SceneObject* hook = find(kCrane.hook);
+    mg::SceneObject* carriage = find(kCrane.carriage);
+    mg::SceneObject* truck = find("Truck");
+    if (!hook || !carriage || !truck) return right;
+    const float rear = truck->worldMatrix().apply(engine().point("TruckRear")).x;
+    const bool low = hook->localPosition.y < engine().point("HookSetDown").y;
+    if (!low || hook->position().x > rear) return right;
+    // The hook's x moves one for one with the carriage's.
+    constexpr float kClear = 0.3f; // the hook's half width and a little room
+    return std::min(right, carriage->localPosition.x + (rear - kClear - hook->position().x));
+}
+
+void DamageBike::Down() {
+    mg::SceneObject* hook = find(kCrane.hook);
+    if (!hook) return;
+    const float lowest = hookLowest();
+    if (hook->localPosition.y <= lowest) return; // already there: no move up
+    DirectionPad::move(engine(), *hook, 1, lowest);
+}
+
+void DamageBike::Right() {
+    mg::SceneObject* carriage = find(kCrane.carriage);
+    if (!carriage) return;
+    const float rightmost = carriageRightmost();
+    if (carriage->localPosition.x >= rightmost) return;
+    DirectionPad::move(engine(), *carriage, 0, rightmost);
+}
+
+void DamageBike::showHookTargets() {
+    const int fetch = GameManager::Instance().bikeCO;
+    mg::SceneObject* right = find("Right");
+    const VornButton* pad = right ? right->get<VornButton>() : nullptr;
+    const bool steering = !gate_.blocks() && pad && pad->enabled();
+    for (int n = 1; n <= kBikes; ++n) {
+        mg::SceneObject* ghost = find(numbered("HookTarget", n));
+        mg::Sprite* s = ghost ? ghost->sprite() : nullptr;
+        if (!s) continue;
+        mg::SceneObject* bike = find(numbered("DamagedBike", n));
+        const bool waiting = bike && bike->collider() && bike->parent() == nullptr;
+        s->setAlpha(steering && waiting && n == fetch ? 1.0f : 0.0f);
     }
 }
 

@@ -40,6 +40,17 @@ public:
     void update() override;
 
     DamageBike() : PadStage(kCrane) {}
+    // Over the truck (between the scene's TruckRear and TruckFront, in the
+    // truck's space) the hook goes down no lower than HookSetDown, where it sets
+    // a bike on the deck; lower would take it through the bed or the cab. Beside
+    // the truck it goes down to HookBottom, and while it hangs that low the
+    // carriage stops short of the truck's rear.
+    void Down();
+    void Right();
+    // How low the hook may go where it hangs now (its local y).
+    float hookLowest() const;
+    // Where the carriage may go right to with the hook at its height now (local x).
+    float carriageRightmost() const;
     void downArrow(float pX, float pY);
     void downArrow(mg::Vec3 at) { downArrow(at.x, at.y); }
 
@@ -61,6 +72,10 @@ public:
 
 private:
     void depart(int departure);
+    // The ghost of the hook on the bike that waits to be fetched: shown while the
+    // child may steer the crane to it.
+    void showHookTargets();
+    bool overTruck(float worldX) const;
     void setTruckCollider(bool on);
 
     LoadingGate gate_{*this, isOk, Obj, bar, loadingad, loading, nextBtn};

@@ -49,7 +49,14 @@ std::vector<std::string> DragBike::pointNames() {
     std::vector<std::string> names;
     for (const Step& s : kSteps)
         for (const char* kind : {"Grab", "ZoneMin", "ZoneMax", "Lock"}) names.push_back(std::string(s.name) + kind);
+    for (const char* tool : {"Wranch", "Drill", "Hammer"}) names.push_back(std::string(tool) + "End");
     return names;
+}
+
+mg::Vec3 DragBike::workingEnd(const mg::Engine& engine, const mg::SceneObject& tool) {
+    mg::Vec3 end = engine.point(tool.name() + "End");
+    end.z = 0;
+    return tool.worldMatrix().apply(end);
 }
 
 bool DragBike::waitingZone(const mg::Engine& engine, const std::string& tool, mg::Vec3& centre) {
@@ -60,6 +67,21 @@ bool DragBike::waitingZone(const mg::Engine& engine, const std::string& tool, mg
             return true;
         }
     return false;
+}
+
+mg::Vec3 DragBike::restArrow(const mg::Engine& engine, const std::string& tool) {
+    for (const Step& s : kSteps)
+        if (set(s) && tool == s.tool && engine.hasPoint(std::string(s.name) + "Arrow"))
+            return engine.point(std::string(s.name) + "Arrow");
+    return engine.point(tool + "Arrow");
+}
+
+bool DragBike::dropTarget(const mg::Engine& engine, const mg::SceneObject& tool, mg::Vec3& to) {
+    mg::Vec3 centre;
+    if (!waitingZone(engine, tool.name(), centre)) return false;
+    const mg::Vec3 reach = workingEnd(engine, tool) - tool.position();
+    to = {centre.x - reach.x, centre.y - reach.y, 0};
+    return true;
 }
 
 void DragBike::start() {
@@ -91,7 +113,7 @@ void DragBike::targetTest() {
 void DragBike::Rect(const std::string& name, float PosX, float PosY, float PosX2, float PosY2, float PositionSet1,
                     float PositionSet2) {
     mg::SceneObject& self = object();
-    const mg::Vec3 P = self.position();
+    const mg::Vec3 P = workingEnd(engine(), self);
     if (self.name() != name || !(PosX < P.x && PosY < P.y && PosX2 > P.x && PosY2 > P.y)) return;
     // The collider is switched off rather than removed: the tool's next step
     // switches it on again before it adds a fresh drag behaviour.
@@ -111,7 +133,7 @@ void DragBike::Rect(const std::string& name, float PosX, float PosY, float PosX2
 void DragBike::putBack() {
     for (const Step& s : kSteps) {
         if (!set(s) || object().name() != s.tool) continue;
-        const mg::Vec3 above = engine().point(std::string(s.tool) + "Arrow");
+        const mg::Vec3 above = restArrow(engine(), s.tool);
         GuideArrow::pointDown(engine(), above.x, above.y);
         if (mg::Sprite* sp = object().sprite()) sp->order = Sort;
         object().localPosition = pos;

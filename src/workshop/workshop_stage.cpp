@@ -1,5 +1,7 @@
 #include "workshop/workshop_stage.h"
 
+#include <algorithm>
+
 #include "assembly/next_button_slide.h"
 #include "assembly/reward_burst.h"
 #include "effects/guide_arrow.h"
@@ -170,6 +172,10 @@ void Bike::start() {
     }
     disableB();
     for (const std::string& name : Biker) setAlpha(find(name), 0);
+    // The parts wait out of sight at the parking place (wide ones would reach into
+    // the view); each shows as the hook takes it.
+    for (int i = 1; i <= kParts; ++i)
+        if (mg::SceneObject* p = part("Part", i); p && p->parent() != find("Hook")) setAlpha(p, 0);
     // Back after leaving mid-way: the parts fitted before are on the bike, in the
     // colour chosen now, and a tool step that was due before the part of `index`
     // is asked for again (nothing tells whether it was done; the tool flags start
@@ -200,7 +206,10 @@ void Bike::ChangeSprite(const std::string& Name, const std::string& ChangeName) 
 void Bike::hang(int i) {
     mg::SceneObject* p = part("Part", i);
     mg::SceneObject* hook = find("Hook");
-    if (p && hook) p->setParent(hook, true);
+    if (p && hook) {
+        p->setParent(hook, true);
+        setAlpha(p, 1);
+    }
 }
 
 mg::Routine Bike::box1Set() {
@@ -222,7 +231,17 @@ void Bike::ControllM() { standToWork("btnsAl"); }
 void Bike::btnsAl() {
     GameManager& g = GameManager::Instance();
     g.Items = true;
-    setAlpha(part("BikeP", g.index), 0.5f);
+    if (mg::SceneObject* place = part("BikeP", g.index); place && place->sprite()) {
+        setAlpha(place, 0.5f);
+        // Drawn above every fitted part while it is asked for (an outline on the
+        // swingarm or behind the engine's side would be lost); back in its layer
+        // once fitted.
+        outlineOrder_ = place->sprite()->order;
+        int top = outlineOrder_;
+        for (const std::string& name : Biker)
+            if (mg::SceneObject* o = find(name); o && o->sprite()) top = std::max(top, o->sprite()->order + 1);
+        place->sprite()->order = top;
+    }
     enableB();
 }
 
@@ -247,6 +266,7 @@ void Bike::update() {
                                  .curve = mg::EaseCurve::Linear, .space = mg::Space::Local,
                                  .onComplete = "FirstStandBack", .onCompleteTarget = &object()});
     setAlpha(p, 0);
+    if (b->sprite()) b->sprite()->order = outlineOrder_;
     if (g.index >= 1 && g.index <= static_cast<int>(Biker.size())) setAlpha(find(Biker[g.index - 1]), 1);
     g.Stop1s = g.Stop2s = true;
     g.Items = false;
@@ -445,7 +465,7 @@ void Bike::Hammer5Btn() { toolStep(Tool::Hammer, "Hammer5D"); }
 void Bike::toolArrived(Tool tool, bool GameManager::*stepFlag) {
     const ToolInfo& t = info(tool);
     GameManager::Instance().*stepFlag = true;
-    const mg::Vec3 arrow = engine().point(t.arrow);
+    const mg::Vec3 arrow = DragBike::restArrow(engine(), t.object);
     downArrow(arrow.x, arrow.y);
     if (mg::SceneObject* o = find(t.object)) {
         // The lock-in of the tool's previous step switched its collider off; without

@@ -120,6 +120,7 @@ public:
     static const std::vector<RequiredObject>& requiredObjects();
 
 private:
+    int outlineOrder_ = 0; // the asked-for outline's own sorting order
     enum class Tool { Wranch, Drill, Hammer };
     struct ToolInfo {
         const char* object;

@@ -1,5 +1,8 @@
 // The truck-loading stage played with real pointer input: the direction buttons
 // are held where they are on screen, as the camera follows the truck.
+#include <algorithm>
+#include <vector>
+
 #include "play/stage_play.h"
 
 namespace {
@@ -33,11 +36,29 @@ TEST_F(TruckPlayTest, ThreeBikesCraneLoadedOntoTheTruckBringTheNextButtonAndItGo
     EXPECT_TRUE(near2(at(object(done, "Truck")), {11.41f, -0.9465871f, 0}));
     EXPECT_TRUE(near2(at(object(done, "NextBtn"), "localPosition"), {3.540993f, -1.49251f, 0}, 1e-3f));
     EXPECT_TRUE(near2(at(object(done, "Control"), "localPosition"), {10.0f, -2.12f, 0}));
-    // Each bike stands on the deck at its own place.
-    float x1 = at(object(done, "DamagedBike1")).x, x2 = at(object(done, "DamagedBike2")).x,
-          x3 = at(object(done, "DamagedBike3")).x;
-    EXPECT_GT(x1 - x3, 0.8f);
-    EXPECT_GT(x3 - x2, 0.8f);
+    // The three bikes stand side by side on the deck: at one height, none over
+    // another (each drawn wheel to wheel over four fifths of its picture), all
+    // within the truck.
+    struct OnDeck {
+        float x, y, half;
+    };
+    std::vector<OnDeck> bikes;
+    for (const char* name : {"DamagedBike1", "DamagedBike2", "DamagedBike3"}) {
+        const nlohmann::json& b = object(done, name);
+        mg::Vec3 p = at(b, "localPosition");
+        bikes.push_back({p.x, p.y, 0.4f * b["sprite"]["width"].get<float>() * b["scale"][0].get<float>()});
+    }
+    std::sort(bikes.begin(), bikes.end(), [](const OnDeck& a, const OnDeck& b) { return a.x < b.x; });
+    const float truckHalf = object(done, "Truck")["sprite"]["width"].get<float>() / 2;
+    for (size_t i = 0; i < bikes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(bikes[i].y, bikes[0].y, 1e-3f);
+        EXPECT_GE(bikes[i].x - bikes[i].half, -truckHalf);
+        EXPECT_LE(bikes[i].x + bikes[i].half, truckHalf);
+        if (i > 0) {
+            EXPECT_GE(bikes[i].x - bikes[i - 1].x, bikes[i].half + bikes[i - 1].half);
+        }
+    }
     EXPECT_FALSE(done["game"]["Stop1s"].get<bool>() || done["game"]["Stop2s"].get<bool>());
 
     nlohmann::json end = dump("end.json");

@@ -11,6 +11,7 @@
 #include "play/whole_game.h"
 #include "shell/game_manager.h"
 #include "shell/scene_registry.h"
+#include "support/test_support.h"
 #include "workshop/workshop_stage.h"
 
 namespace {
@@ -54,7 +55,6 @@ TEST_F(WorkshopReturnPlayTest, PartsFittedBeforeLeavingStayOnTheBikeAndNoStepIsS
 
     playToWorkshop(3);
     mg::SceneObject* wrench = g.engine.find("Wranch");
-    const mg::Vec3 wrenchAtStart = wrench->position();
     bot.advance(1);
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE("part " + std::to_string(i));
@@ -69,8 +69,10 @@ TEST_F(WorkshopReturnPlayTest, PartsFittedBeforeLeavingStayOnTheBikeAndNoStepIsS
         EXPECT_FLOAT_EQ(alpha("BikeP" + std::to_string(i)), 1.0f) << "part " << i;
     // In the colour chosen on the way back.
     EXPECT_EQ(g.engine.find("BikeP8")->sprite()->name, "PinkPart3");
-    // The wrench was asked for: it ends its step at its leave place.
-    EXPECT_GT(std::abs(wrench->position().x - wrenchAtStart.x), 1.0f);
+    // The wrench was asked for: it worked (its ratchet sounded) and ended its
+    // step at its leave place.
+    EXPECT_GT(wrench->audio()->playCount(), 0);
+    EXPECT_TRUE(mg::near(wrench->position(), g.engine.point("WranchLeave"), 1e-3f));
     EXPECT_TRUE(g.errors.empty()) << g.errors.front();
 }
 

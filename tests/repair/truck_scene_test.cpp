@@ -77,6 +77,29 @@ TEST_F(TruckSceneTest, TheTruckHasFiveChildrenOfItsOwnAndTheBikesWaitApart) {
     }
 }
 
+// When bike n is the one to fetch (the camera at its stop), it stands in view
+// with no direction button over it.
+TEST_F(TruckSceneTest, EachBikeWaitsInViewWithNoButtonOverIt) {
+    mg::SceneObject& camera = get("VornCamera");
+    const float stops[3] = {camera.localPosition.x, engine.point("View1").x, engine.point("View2").x};
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        camera.localPosition.x = stops[n - 1];
+        mg::SceneObject& bike = get(("DamagedBike" + std::to_string(n)).c_str());
+        const mg::Vec3 p = bike.position();
+        // the drawn bike, wheel to wheel, is about four fifths of its picture
+        const float hw = 0.4f * bike.sprite()->width * bike.lossyScale().x;
+        const float hh = 0.5f * bike.sprite()->height * bike.lossyScale().y;
+        EXPECT_TRUE(p.x - hw >= stops[n - 1] - kHalfW && p.x + hw <= stops[n - 1] + kHalfW);
+        for (const char* name : {"Up", "Down", "Right", "Left"}) {
+            mg::SceneObject& b = get(name);
+            const mg::Bounds box = mg::Physics::bounds(b, *b.collider());
+            EXPECT_TRUE(box.min.x >= p.x + hw || box.max.x <= p.x - hw || box.min.y >= p.y + hh || box.max.y <= p.y - hh)
+                << name << " over bike " << n;
+        }
+    }
+}
+
 // What the child sees as the stage ends: with the camera at its last stop the
 // truck has left the view and the next button has come to rest inside it.
 TEST_F(TruckSceneTest, AtTheLastCameraStopTheLeavingTruckIsGoneAndTheNextButtonIsInView) {

@@ -59,9 +59,11 @@ TEST_F(TruckStageTest, EachBikeOnTheTruckStartsItsDepartureOnceAndTheCameraFollo
         int bikeAfter;
         mg::Vec3 arrowAfter;
     };
+    // The truck's stops are the scene's: where the next slot of its deck is under
+    // the hook's set-down place.
     const Row rows[] = {
-        {8.5f, 6.16f, 2, {3.116592f, -0.6625744f, 0}},
-        {4.85f, 2.51f, 3, {-0.31f, -0.6625744f, 0}},
+        {engine.point("TruckStop1").x, 6.16f, 2, {3.116592f, -0.6625744f, 0}},
+        {engine.point("TruckStop2").x, 2.51f, 3, {-0.31f, -0.6625744f, 0}},
     };
     passGate();
     mg::SceneObject* camera = engine.find("VornCamera");
@@ -164,6 +166,89 @@ TEST_F(TruckStageTest, DirectionButtonsMoveHoldPauseAndResumeTheCrane) {
         engine.send(stage->object(), row.release);
         frames(1);
     }
+}
+
+// Over the truck (its deck or its cab) the hook goes down no lower than where it
+// sets a bike on the deck; beside it, to its lowest. Hanging that low beside the
+// truck, the hook takes the carriage no nearer than just short of the rear.
+TEST_F(TruckStageTest, OverTheTruckTheHookStopsAtTheBedAndLowBesideItTheCarriageStopsAtItsRear) {
+    const float setDown = engine.point("HookSetDown").y, bottom = engine.point("HookBottom").y;
+    const float rear = engine.point("TruckRear").x, right = engine.point("CarriageRight").x;
+    struct Row {
+        const char* name;
+        float truckX, carriageX, hookY;
+        const char* press;
+        float hookAfter, carriageAfter;
+    } rows[] = {
+        {"Down over the deck", 0, -2.0f, 0.46f, "Down", setDown, -2.0f},
+        {"Down over the cab", -4.0f, -1.0f, 0.46f, "Down", setDown, -1.0f},
+        {"Down beside the truck", 6.0f, -2.0f, 0.46f, "Down", bottom, -2.0f},
+        {"Down again at the bed: no move up", 0, -2.0f, setDown - 0.1f, "Down", setDown, -2.0f},
+        {"Right, hanging low beside the truck", 3.0f, -3.79f, -2.0f, "Right", -2.0f, 3.0f + rear - 0.3f},
+        {"Right, hanging above the bed", 3.0f, -3.79f, 0.46f, "Right", 0.46f, right},
+    };
+    passGate();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine.tweens().stop(*hook);
+        engine.tweens().stop(*carriage);
+        truck->localPosition.x = row.truckX;
+        carriage->localPosition.x = row.carriageX;
+        hook->localPosition.y = row.hookY;
+        frames(1);
+        engine.send(stage->object(), row.press);
+        seconds(5.0f); // long enough to reach any limit
+        EXPECT_NEAR(hook->localPosition.y, row.hookAfter, 1e-3f);
+        EXPECT_NEAR(carriage->localPosition.x, row.carriageAfter, 1e-3f);
+    }
+    // A move that runs on to the bottom beside the truck stops at the bed as the
+    // hook comes over it.
+    engine.tweens().stop(*carriage);
+    truck->localPosition.x = 6.0f;
+    carriage->localPosition.x = -2.0f;
+    hook->localPosition.y = 0.46f;
+    engine.send(stage->object(), "Down");
+    seconds(0.5f);
+    truck->localPosition.x = 0;
+    frames(1);
+    EXPECT_NEAR(hook->localPosition.y, 0.46f - 55.0f / 60.0f * 0.5f, 0.03f); // still above the bed
+    seconds(2.0f);
+    EXPECT_NEAR(hook->localPosition.y, setDown, 1e-3f);
+}
+
+// The hook's ghost shows on the bike to fetch, while the child has the crane:
+// not behind the gate, not on the other bikes, not once the bike is lifted, not
+// while the buttons are off.
+TEST_F(TruckStageTest, TheHooksGhostShowsOnTheBikeToFetchWhileTheChildSteers) {
+    mg::SceneObject* ghosts[3];
+    for (int n = 1; n <= 3; ++n) {
+        mg::SceneObject& b = bike("DamagedBike" + std::to_string(n), -6.0f - 2.0f * n, -2.0f);
+        ghosts[n - 1] = &engine.createObject("HookTarget" + std::to_string(n), &b);
+        ghosts[n - 1]->addSprite().setAlpha(0);
+    }
+    auto shown = [&] {
+        std::string s;
+        for (mg::SceneObject* g : ghosts) s += g->sprite()->colour.a > 0.5f ? '1' : '0';
+        return s;
+    };
+    frames(1);
+    EXPECT_EQ(shown(), "000"); // behind the gate
+    passGate();
+    EXPECT_EQ(shown(), "100");
+    stage->disableB();
+    frames(1);
+    EXPECT_EQ(shown(), "000"); // the crane moves by itself
+    stage->enableB();
+    frames(1);
+    EXPECT_EQ(shown(), "100");
+    mg::SceneObject* first = engine.find("DamagedBike1");
+    first->removeCollider();
+    first->setParent(hook);
+    frames(1);
+    EXPECT_EQ(shown(), "000"); // lifted: nothing to fetch until the next bike is due
+    gm().bikeCO = 2;
+    frames(1);
+    EXPECT_EQ(shown(), "010");
 }
 
 // The crane keeps its pace in game time whatever the display's rate: a second's

@@ -109,19 +109,79 @@ TEST_F(DragBikeTest, DroppedOutsideItsZoneTheToolIsBackAtOnceAndThenLocksWhenBro
 }
 
 TEST_F(DragBikeTest, TheZoneIsTestedOnTheToolNotOnTheFinger) {
-    mg::SceneObject& hammer = *engine.find("Hammer");
-    bringIn("Hammer", &GameManager::Hammer1);
-    // Held 0.25 right of its position: the tool enters the zone (x < 0.45) while
-    // the finger is still outside it.
-    const mg::Vec3 grab = hammer.position() + mg::Vec3{0.25f, 0, 0};
+    mg::SceneObject& drill = *engine.find("Drill");
+    bringIn("Drill", &GameManager::Drill1);
+    // Held 0.25 right of its tip: the tip enters the zone (x < -0.643) while the
+    // finger is still outside it.
+    const mg::Vec3 grab = drill.position() + mg::Vec3{0.25f, 0, 0};
     input.down(screen(grab.x, grab.y));
     frames(1);
-    input.move(screen(0.62f, -1.0f));
+    input.move(screen(-0.55f, -1.6f));
     frames(1);
-    EXPECT_TRUE(locked(hammer));
-    EXPECT_TRUE(mg::near(hammer.localPosition, {0.7817783f, -1.743556f, 0}));
+    EXPECT_TRUE(locked(drill));
+    EXPECT_TRUE(mg::near(drill.localPosition, {-1.108412f, -1.644451f, 0}));
     input.up();
     frames(1);
+}
+
+// Every tool locks when its working end comes onto its spot (the lock place plus
+// the tool's end), whichever part of it the finger holds; a tool that has only
+// its handle or body over the spot stays free. The hammer's end is its face,
+// up the handle from its grip, and it comes back raised after its first step.
+TEST_F(DragBikeTest, AToolLocksByItsWorkingEndOnTheSpot) {
+    struct Row {
+        const char* name;
+        const char* tool;
+        const char* step;
+        bool GameManager::*flag;
+        float turn;       // the tool's turn as it arrives, degrees
+        float along;      // the point on the spot, as a share of the way from position to end
+        mg::Vec3 shift;   // and moved this far from there (a point off the line)
+        bool locks;
+    } rows[] = {
+        {"hammer head first", "Hammer", "Hammer1", &GameManager::Hammer1, 0, 1.0f, {}, true},
+        {"hammer by its handle's middle", "Hammer", "Hammer1", &GameManager::Hammer1, 0, 0.5f, {}, false},
+        {"hammer by its grip", "Hammer", "Hammer1", &GameManager::Hammer1, 0, 0.0f, {}, false},
+        {"raised hammer head first", "Hammer", "Hammer2", &GameManager::Hammer2, -48.84f, 1.0f, {}, true},
+        {"raised hammer by its handle's middle", "Hammer", "Hammer4", &GameManager::Hammer4, -48.84f, 0.5f, {}, false},
+        {"hammer face a little off the spot", "Hammer", "Hammer5", &GameManager::Hammer5, -48.84f, 1.0f, {0.3f, -0.3f, 0}, true},
+        {"wrench ring on the nut", "Wranch", "Wranch1", &GameManager::Wranch1, 0, 0, {}, true},
+        {"wrench by its handle", "Wranch", "Wranch1", &GameManager::Wranch1, 0, 0, {0.6f, 0.35f, 0}, false},
+        {"drill tip on the spot", "Drill", "Drill3", &GameManager::Drill3, 0, 0, {}, true},
+        {"drill by its body", "Drill", "Drill3", &GameManager::Drill3, 0, 0, {0.2f, 0.6f, 0}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mg::SceneObject& tool = *engine.find(row.tool);
+        engine.tweens().stop(tool);
+        tool.localRotation = {0, 0, row.turn};
+        tool.collider()->enabled = true;
+        bringIn(row.tool, row.flag);
+        const mg::Vec3 rest = tool.localPosition;
+        const mg::Vec3 lock = engine.point(std::string(row.step) + "Lock");
+        const mg::Vec3 reach = DragBike::workingEnd(engine, tool) - tool.position(); // as turned now
+        // The spot as the scene draws it: the lock place plus the end at rest turn 0.
+        const mg::Vec3 end0 = engine.point(std::string(row.tool) + "End");
+        const mg::Vec3 drawn{lock.x + end0.x, lock.y + end0.y, 0};
+        const mg::Vec3 to{drawn.x - reach.x * row.along + row.shift.x, drawn.y - reach.y * row.along + row.shift.y, 0};
+        input.down(screen(rest.x, rest.y));
+        frames(1);
+        input.move(screen(to.x, to.y));
+        frames(1);
+        EXPECT_EQ(locked(tool), row.locks);
+        EXPECT_EQ(GameManager::Instance().*row.flag, !row.locks);
+        if (row.locks) {
+            EXPECT_TRUE(mg::near(tool.localPosition, {lock.x, lock.y, 0}));
+        }
+        input.up();
+        frames(1);
+        if (!row.locks) {
+            EXPECT_TRUE(mg::near(tool.localPosition, rest)); // put back
+        }
+        if (DragBike* left = tool.get<DragBike>()) tool.removeBehaviour(left);
+        GameManager::Instance().*row.flag = false;
+        frames(1);
+    }
 }
 
 TEST_F(DragBikeTest, OnlyTheWaitingStepsZoneCounts) {

@@ -129,7 +129,7 @@ protected:
         mg::Vec3 zone;
         if (!until([&] {
                 for (const char* t : {"Wranch", "Drill", "Hammer"})
-                    if (get(t).get<DragBike>() && DragBike::waitingZone(engine, t, zone)) tool = t;
+                    if (get(t).get<DragBike>() && DragBike::dropTarget(engine, get(t), zone)) tool = t;
                 return !tool.empty();
             }))
             return false;

@@ -39,6 +39,24 @@ TEST_F(WorkshopSceneTest, TheDirectionButtonsAreATenthOfTheScreenTallAndInViewOn
     }
 }
 
+// Once the panel is in, none of its buttons lies over the bike: not over its
+// picture (wheels, lift) nor over the place of any part.
+TEST_F(WorkshopSceneTest, TheDirectionButtonsCoverNoPartOfTheBike) {
+    get("Control").localPosition = {3.671432f, -2.129095f, 0};
+    std::vector<std::string> bike = {"Bike"};
+    for (int i = 1; i <= 13; ++i) bike.push_back("BikeP" + std::to_string(i));
+    for (const char* name : {"Up", "Down", "Left", "Right"}) {
+        const mg::Bounds b = box(name);
+        for (const std::string& part : bike) {
+            const mg::SceneObject& o = get(part);
+            const mg::Vec3 c = o.position();
+            const float hw = o.sprite()->width / 2, hh = o.sprite()->height / 2; // pictures centred on their place
+            EXPECT_TRUE(b.min.x >= c.x + hw || b.max.x <= c.x - hw || b.min.y >= c.y + hh || b.max.y <= c.y - hh)
+                << name << " over " << part;
+        }
+    }
+}
+
 TEST_F(WorkshopSceneTest, ATappedToolIsHeldWhereTheFingerPresses) {
     // The tools' positions are their working ends, off the middle of their art:
     // the press there must still land on the tool's own box.

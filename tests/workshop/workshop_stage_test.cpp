@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "workshop/workshop_fixture.h"
 
 namespace game {
@@ -202,6 +205,62 @@ TEST_F(WorkshopStageTest, TheWholeBikeInOrderWithEveryToolStepGrabbableAndItsSou
     tap("NextBtn");
     frames(30);
     EXPECT_EQ(engine.sceneIndex(), 9);
+}
+
+// What the child sees at each step of the whole bike: only the part on the hook
+// of all the waiting parts; the outline asked for drawn above every fitted part,
+// back in its own layer once fitted; and each tool's arrow over the tool that
+// has just come (within its box across, above its lower edge).
+TEST_F(WorkshopStageTest, OnlyTheHangingPartShowsItsOutlineIsOnTopAndEachToolsArrowIsOverTheTool) {
+    open();
+    int order[Bike::kParts + 1] = {};
+    for (int i = 1; i <= Bike::kParts; ++i) order[i] = place(i).sprite()->order;
+    mg::SceneObject& arrow = get("Arrow");
+    while (game().index <= Bike::kParts) {
+        const int i = game().index;
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(until([&] { return steering(); }));
+        for (int k = 1; k <= Bike::kParts; ++k)
+            EXPECT_EQ(alpha("Part" + std::to_string(k)) > 0, k == i) << "part " << k;
+        for (int k = 1; k < i; ++k) EXPECT_GT(place(i).sprite()->order, place(k).sprite()->order) << "over part " << k;
+        fitPart();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(place(i).sprite()->order, order[i]);
+        ASSERT_TRUE(until([&] { return game().index == i + 1; }, 300));
+        if (i + 1 > Bike::kParts || !isToolStep(i + 1)) continue;
+        std::string button;
+        ASSERT_TRUE(until([&] {
+            for (const char* b : {"Tool1Btn", "Tool2Btn", "Tool3Btn"})
+                if (get(b).get<VornButton>()->enabled()) button = b;
+            return !button.empty();
+        }));
+        tap(button);
+        std::string tool;
+        ASSERT_TRUE(until([&] {
+            for (const char* t : {"Wranch", "Drill", "Hammer"})
+                if (get(t).get<DragBike>()) {
+                    mg::Vec3 z;
+                    if (DragBike::dropTarget(engine, get(t), z)) tool = t;
+                }
+            return !tool.empty();
+        }));
+        frames(1);
+        const mg::SceneObject& t = get(tool);
+        const mg::Collider& c = *t.collider();
+        const mg::Vec3 centre = t.worldMatrix().apply(c.centre);
+        // the box's half extents as turned (the hammer comes back raised)
+        const float turn = t.rotation().z * 3.14159265f / 180.0f;
+        const float hx = std::fabs(std::cos(turn)) * c.size.x / 2 + std::fabs(std::sin(turn)) * c.size.y / 2;
+        const float hy = std::fabs(std::sin(turn)) * c.size.x / 2 + std::fabs(std::cos(turn)) * c.size.y / 2;
+        SCOPED_TRACE(tool);
+        EXPECT_GT(arrow.position().x, centre.x - hx);
+        EXPECT_LT(arrow.position().x, centre.x + hx);
+        EXPECT_GT(arrow.position().y, centre.y - hy);
+        mg::Vec3 to;
+        ASSERT_TRUE(DragBike::dropTarget(engine, t, to));
+        drag(tool, to);
+        ASSERT_TRUE(until([&] { return steering(); }, 600)) << "no part after the tool";
+    }
 }
 
 TEST_F(WorkshopStageTest, ComingBackAfterHomeResumesWithTheBikeAsLeftAndStartsAgainAfterAFinishedBike) {

@@ -73,6 +73,8 @@ def make(A):
     s += A.stroke_(hook, A.SW_BIG)
     s += A.fill_(A.capsule(-1, 4, -1, 14, 1.5), A.METAL_L)
     A.write_sprite("truck/Hook", 70, 90, s, 5, 0)
+    # the hook's ghost: where the hook goes to take the bike that waits
+    A.write_sprite("truck/HookGhost", 70, 90, A.ghost([block, hook]), 5, 0)
     # the hook's picture spans y -45 .. 45 around (5, 0) in its own units
     layout["hookCatchY"] = A.wu(-24)             # the bowl's inside, below the centre
     layout["hookEyeY"] = A.wu(41)                # the cable's end, above the centre
@@ -239,6 +241,7 @@ def truck(A, layout):
     layout["truckWheels"] = [{"x": A.wu(rear_x), "y": A.wu(-wheel_y)}, {"x": A.wu(front_x), "y": A.wu(-wheel_y)}]
     layout["truckCab"] = {"x": A.wu(deck_r + 80), "top": A.wu(-top)}
     layout["truckBonnetX"] = A.wu(deck_r + 230)
+    layout["truckWheelRadius"] = A.wu(wheel_r)
 
 
 def truck_wheel(A, r):

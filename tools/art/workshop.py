@@ -61,7 +61,8 @@ class _Workshop:
     def write_part(self, key, part):
         """A sprite cut to the part's own box; its world centre goes to the layout."""
         A = self.A
-        x0, y0, x1, y1 = part.bbox()
+        # the box holds what is drawn beyond the body (a handlebar), so nothing is cut
+        x0, y0, x1, y1 = A.bbox(part.body + list(getattr(part, "extent", [])))
         m = 6
         w, h = math.ceil(x1 - x0 + 2 * m), math.ceil(y1 - y0 + 2 * m)
         cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0
@@ -104,9 +105,11 @@ class _Workshop:
         legs = [self.cap(58, -50, 100, 44, 7), self.cap(84, 10, WHEEL_X, WHEEL_Y, 9.5)]
         bar = self.cap(58, -52, 46, -82, 5)
         det = A.fill_(self.cap(64, -38, 92, 26, 2.0), A.WHITE, 0.8)
+        grip = self.cap(46, -82, 26, -86, 7)
         det += A.solid(bar, A.METAL_D, A.SW_DET)
-        det += A.solid(self.cap(46, -82, 26, -86, 7), A.RUBBER, A.SW_DET)
+        det += A.solid(grip, A.RUBBER, A.SW_DET)
         parts[5] = P(legs, A.METAL, det)
+        parts[5].extent = [bar, grip]   # the handlebar stands above the legs' box
         # 6 chain guard over the swingarm (screwed at its front: the second drill spot)
         guard = self.rp([(-100, 40), (-30, 30), (-26, 44), (-96, 54)], 7)
         det = A.fill_(self.cap(-90, 42, -36, 35, 1.8), A.METAL_L)
@@ -250,29 +253,36 @@ class _Workshop:
     # ------------------------------------------------------------------
     def panel(self):
         A = self.A
-        w, h = 330, 160
-        card = A.rrect(-w / 2.0 + 4, -h / 2.0 + 4, w - 8, h - 8, 30)
-        s = A.fill_(A.rrect(-w / 2.0 + 4, -h / 2.0 + 10, w - 8, h - 10, 30), A.OUT, 0.2)
+        # The card sits right of the panel's middle (the panel's place is the
+        # stage's), so that it keeps clear of the bike's front wheel; the picture
+        # is wide enough to hold it either side of the middle.
+        x0, cw, h = -78.0, 240.0, 160
+        w = 2 * max(-x0, x0 + cw) + 8
+        card = A.rrect(x0 + 4, -h / 2.0 + 4, cw - 8, h - 8, 30)
+        s = A.fill_(A.rrect(x0 + 4, -h / 2.0 + 10, cw - 8, h - 10, 30), A.OUT, 0.2)
         s += A.fill_(card, A.GREY.base) + A.fill_(A.band(card, below_y=50) or A.Path(), A.GREY.dark)
         s += A.stroke_(card, A.SW_BIG)
-        for x, y in ((-148, -62), (148, -62), (-148, 62), (148, 62)):
-            s += A.solid(A.circle(x * 0.95, y * 0.9, 5), A.METAL_L, 3)
+        for x, y in ((x0 + 14, -62), (x0 + cw - 14, -62), (x0 + 14, 62), (x0 + cw - 14, 62)):
+            s += A.solid(A.circle(x, y * 0.9, 5), A.METAL_L, 3)
         A.write_sprite("workshop/Control", w, h, s)
 
-        def arrow(dx, dy):
+        def arrow(dx, dy, k=1.0):
             def g(cx, cy, sz):
+                sz *= k
                 pts = [(-0.27, -0.09), (0.0, -0.09), (0.0, -0.25), (0.28, 0.0), (0.0, 0.25), (0.0, 0.09), (-0.27, 0.09)]
                 out = [(cx + (x * dx - y * dy) * sz, cy + (x * dy + y * dx) * sz) for x, y in pts]
                 return [("f", A.rpoly(out, sz * 0.04))]
             return g
 
         # two tall buttons at the sides, two flat ones stacked between them
-        A.button("workshop/LeftBtn", 0.95, 1.3, A.BLUE, arrow(-1, 0), shape="rrect")
-        A.button("workshop/RightBtn", 0.95, 1.3, A.BLUE, arrow(1, 0), shape="rrect")
-        A.button("workshop/UpBtn", 1.05, 0.68, A.GREEN, arrow(0, -1), shape="rrect")
-        A.button("workshop/DownBtn", 1.05, 0.68, A.GREEN, arrow(0, 1), shape="rrect")
-        self.layout["control"] = {"Left": {"x": -1.05, "y": 0.02}, "Right": {"x": 1.05, "y": 0.02},
-                                  "Up": {"x": 0.0, "y": 0.34}, "Down": {"x": 0.0, "y": -0.34}}
+        # (the side buttons' arrows sized to their width)
+        A.button("workshop/LeftBtn", 0.76, 1.24, A.BLUE, arrow(-1, 0, 0.62), shape="rrect")
+        A.button("workshop/RightBtn", 0.76, 1.24, A.BLUE, arrow(1, 0, 0.62), shape="rrect")
+        A.button("workshop/UpBtn", 0.8, 0.64, A.GREEN, arrow(0, -1), shape="rrect")
+        A.button("workshop/DownBtn", 0.8, 0.64, A.GREEN, arrow(0, 1), shape="rrect")
+        mid = (x0 + cw / 2.0) / 100.0
+        self.layout["control"] = {"Left": {"x": round(mid - 0.8, 3), "y": 0.02}, "Right": {"x": round(mid + 0.8, 3), "y": 0.02},
+                                  "Up": {"x": mid, "y": 0.32}, "Down": {"x": mid, "y": -0.32}}
 
     # ------------------------------------------------------------------
     def tools(self):

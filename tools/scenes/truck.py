@@ -15,9 +15,13 @@ the geometry follows from them:
   bike is always picked up and set down at the same places in the view; each
   bike waits with its own lifting point under the first, so the three land side
   by side on the deck.
-* The truck stops at x 8.5 and 4.85 with the camera at 6.16 and 2.51, and drives
-  off to 11.41; its first place and the camera's follow from where bike 1 waits
-  (under its arrow, x 6.437078) and where it should stand on the deck.
+* The camera stops at 6.16 and 2.51 and the truck drives off to 11.41; the
+  truck's first three places follow from where each bike is to stand on the
+  deck (three slots side by side, see deck_slots), so that slot is under the
+  hook at the set-down. Its first place and the camera's also follow from
+  where bike 1 waits (under its arrow, x 6.437078).
+* Each waiting bike has its own "HookTarget<n>": the hook's ghost where the
+  hook takes it, shown by the stage while that bike waits to be fetched.
 * A waiting bike's collider is a thin strip along its top, so the hook touches
   it only at the bottom of its travel and the bike hangs the same way each time.
 """
@@ -29,7 +33,7 @@ CARRIAGE_Y = 2.836755
 HOOK_BOTTOM, HOOK_TOP, HOOK_CARRY, HOOK_SET = -2.126755, 0.67, 0.46, -0.4
 CARRIAGE_OVER_BIKE, CARRIAGE_OVER_TRUCK = -3.44, -0.3308325
 CAMERA_AT = [6.16, 2.51]            # the camera's two stops
-TRUCK_AT = [8.5, 4.85, 11.41]       # the truck's three stops
+TRUCK_OFF = 11.41                   # the truck's last stop, off the view
 BIKE1_ARROW = (6.437078, -0.9178604)
 BIKE23_ARROW_Y = -0.6625744
 BIKE_ARROWS = [BIKE1_ARROW, (3.116592, BIKE23_ARROW_Y), (-0.31, BIKE23_ARROW_Y)]  # once the camera is there
@@ -38,29 +42,70 @@ CARRIAGE_RIGHT, CARRIAGE_LEFT = -0.21, -3.79   # the carriage's travel under the
 CONTROL_AWAY = (10, -2.12)          # the buttons out of view as the truck leaves
 
 CRANE_X, CRANE_Y = 0.507, -0.35     # "Crane" in the camera
-BIKE_GROUND = -2.25                 # where the waiting bikes' wheels touch
-BIKE_ON_DECK = [-0.63, -2.674, -1.651]  # each bike's centre on the deck (truck's x)
+HEADBOARD = 0.12                    # the deck's front taken by the headboard
+BIKE_SCALE = 0.64                   # the bikes drawn for the repair bay, smaller here: three fit the deck
 BUTTON_Y = -2.6
 HOME_AT = (-4.55, 2.35)
 
 
 
-def points(S):
+def deck_slots(L):
+    """Each bike's centre on the deck (truck's x), side by side from the deck's
+    rear: bike 2, bike 1, bike 3. In that order every slot comes under the hook
+    with the truck's rear clear of the bike waiting on the road."""
+    w, gap = L["bikeWidth"], 0.05
+    rear = L["truckDeckLeft"] + 0.02 + w / 2.0
+    at = {2: rear, 1: rear + w + gap, 3: rear + 2 * (w + gap)}
+    assert at[3] + w / 2.0 <= L["truckDeckRight"] - HEADBOARD, "the bikes do not fit the deck"
+    return [round(at[n], 4) for n in (1, 2, 3)]
+
+
+def truck_stops(L, cams):
+    """Where the truck stands for bike n's set-down (n 1 to 3): its slot under the
+    hook with the camera at cams[n - 1]; then the drive off."""
+    slots = deck_slots(L)
+    drop_x = CRANE_X + CARRIAGE_OVER_TRUCK
+    at = [round(cams[n] + drop_x - L["bikeLift"][n]["x"] - slots[n], 4) for n in range(3)]
+    # the truck's rear stays right of the bike waiting at the pick-up place
+    pick_x = CRANE_X + CARRIAGE_OVER_BIKE
+    for n in range(3):
+        assert at[n] - cams[n] + L["truckDeckLeft"] > pick_x + L["bikeWidth"] / 2.0, "truck over a waiting bike"
+    return at + [TRUCK_OFF]
+
+
+def points(S, L, cams):
+    stops = truck_stops(L, cams)
+    deck = L["truckDeckTop"]
     p = {"HookTop": (0, HOOK_TOP), "HookBottom": (0, HOOK_BOTTOM),
          "CarriageRight": (CARRIAGE_RIGHT, CARRIAGE_Y), "CarriageLeft": (CARRIAGE_LEFT, CARRIAGE_Y),
          "CarriageOverBike": (CARRIAGE_OVER_BIKE, CARRIAGE_Y), "CarriageOverTruck": (CARRIAGE_OVER_TRUCK, CARRIAGE_Y),
          "HookCarry": (0, HOOK_CARRY), "HookSetDown": (0, HOOK_SET), "ControlAway": CONTROL_AWAY,
          "NextRest": S.NEXT_REST}
     for n in range(1, 4):
-        p["TruckStop%d" % n] = (TRUCK_AT[n - 1], TRUCK_Y)
+        p["TruckStop%d" % n] = (stops[n], TRUCK_Y)
         p["BikeArrow%d" % n] = BIKE_ARROWS[n - 1]
         p["TruckArrow%d" % n] = TRUCK_ARROWS[n - 1]
     for n in range(1, 3):
         p["View%d" % n] = (CAMERA_AT[n - 1], 0)
+    # the truck's ends, in its own space: over them the hook goes no lower than
+    # where it sets a bike down
+    p["TruckRear"], p["TruckFront"] = (L["truckDeckLeft"], deck), (L["truckBonnetX"] + 0.9, deck)
     return p
 
+def bike_layout(S):
+    """The art's bike measures at the size the bikes have in this scene."""
+    L = dict(S.LAYOUTS["truckYard"])
+    # the drawn bike, wheel to wheel, is about four fifths of its picture
+    L["bikeWidth"] = round(0.8 * S.size("truck/DamagedBlue")[0] * BIKE_SCALE, 4)
+    L["bikeWheelBottom"] = L["bikeWheelBottom"] * BIKE_SCALE
+    L["bikeLift"] = [{"x": b["x"] * BIKE_SCALE, "top": b["top"] * BIKE_SCALE} for b in L["bikeLift"]]
+    return L
+
+
 def make(S):
-    L = S.LAYOUTS["truckYard"]
+    L = bike_layout(S)
+    # the waiting bikes stand where the truck's wheels touch the road
+    BIKE_GROUND = round(TRUCK_Y + L["truckWheels"][0]["y"] - L["truckWheelRadius"], 4)
     hook_mount = BIKE_GROUND - L["bikeWheelBottom"] + L["bikeLift"][2]["top"] - L["hookCatchY"] \
         - (CRANE_Y + CARRIAGE_Y + HOOK_BOTTOM)
     # Where the hook's x lies in the view when a lift or a set-down starts.
@@ -78,7 +123,7 @@ def make(S):
     # Bike n lands at drop_x - lift[n] in the view; the truck then stands where
     # that is its place on the deck. Bikes 2 and 3 land with the truck at its
     # first and second stop, bike 1 fixes where the truck starts.
-    truck0 = cam0 + drop_x - lift[0] - BIKE_ON_DECK[0]
+    truck0 = truck_stops(L, cams)[0]
 
     def cam_child(o, x, y):
         o["position"] = S.pos(x, y, 10)
@@ -151,11 +196,20 @@ def make(S):
         lp = L["bikeLift"][i]
         # the strip the hook's bowl meets: the bike's top, a little either side of
         # its lifting point
-        strip = {"type": "box2d", "size": [1.1, 0.1], "centre": [round(lp["x"] * 0.4, 3), round(lp["top"] - 0.04, 3)]}
+        # (in the bike's own, unscaled space)
+        strip = {"type": "box2d", "size": [1.1, 0.1],
+                 "centre": [round(lp["x"] * 0.4 / BIKE_SCALE, 3), round((lp["top"] - 0.04) / BIKE_SCALE, 3)]}
+        # the hook's ghost where the hook's bowl takes the bike
+        # (under a holder that undoes the bike's scale, so the ghost is the hook's size)
+        ghost = S.obj("HookTargetAt%d" % (i + 1), (round(lp["x"] / BIKE_SCALE, 4),
+                                                    round((lp["top"] - L["hookCatchY"]) / BIKE_SCALE, 4)),
+                      scale=round(1 / BIKE_SCALE, 4), children=[
+                          S.obj("HookTarget%d" % (i + 1), (0, 0), "truck/HookGhost", 45, alpha=0,
+                                behaviours=[{"type": "ScaleBtnEffect"}])])
         objects.append(S.obj("DamagedBike%d" % (i + 1), (bikes_x[i], bike_y), "truck/Damaged" + colours[i], 30 - i,
-                             collider=strip, tag="Bikes"))
+                             scale=BIKE_SCALE, collider=strip, tag="Bikes", children=[ghost]))
     objects.append(S.obj("Arrow", BIKE1_ARROW, "common/Arrow", 60, alpha=0))
-    S.write(9, "truck", "truck loading", objects, points(S))
+    S.write(9, "truck", "truck loading", objects, points(S, L, cams))
 
     # The play script: through the gate, then each bike: over it, down onto it,
     # over the truck once the lift is done, and wait for the departure.  The

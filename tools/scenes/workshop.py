@@ -39,6 +39,14 @@ HAMMER_LOCKS = {"Hammer1": (0.7817783, -1.743556), "Hammer2": (-0.7471974, -0.82
                 "Hammer3": (1.532625, -1.592874), "Hammer4": (0.9291375, -0.9009395),
                 "Hammer5": (2.388646, -1.139513)}
 HAMMER_FACE = (-1.14, 0.77)
+# Each tool's working end in its own space: the point the zone test looks at.
+TOOL_ENDS = {"Wranch": (0, 0), "Drill": (0, 0), "Hammer": HAMMER_FACE}
+# How far the working end may be from its spot, on each axis, and still lock: a
+# tool's zone is cut to this square round its spot, so the end itself must come
+# there (a hammer held with its handle's middle on the spot has its face ~0.57
+# away across and stays free).
+REACH = 0.5
+HAMMER_RAISED = -48.84        # the hammer's turn as it leaves a step
 
 # Where the arrow points while a tool is held for each step: the spot on the bike.
 GRABS = {"Wranch1": (-2.045356, -1.021552), "Drill1": (-1.123544, -0.687562), "Drill2": (-0.7067592, -0.5388556),
@@ -70,8 +78,10 @@ TOOLS = {  # where each tool waits before its first step, and its sound at work:
 TOOL_BUTTON_IN = (-3.82, TOOL_BUTTON_OUT[1])
 # where each tool comes to work, the arrow then, and where it goes when done
 TOOL_PLACES = {
-    "Wranch": ((3.32, 0.2591062), (3.752761, 1.066412), (5.406649, TOOLS["Wranch"][0][1])),
-    "Drill": ((4.188374, 0.08543143), (3.565673, 0.9155893), TOOLS["Drill"][0]),
+    # the wrench leaves to where it waited: any nearer, its ring would stay in view
+    "Wranch": ((3.32, 0.2591062), (3.752761, 1.066412), TOOLS["Wranch"][0]),
+    # the drill's arrow over its body, which stands up and right of its tip
+    "Drill": ((4.188374, 0.08543143), (4.398, 1.825), TOOLS["Drill"][0]),
     "Hammer": ((3.738153, -0.8317275), (3.721452, 1.147536), TOOLS["Hammer"][0]),
 }
 TOOL_BUTTONS = [("Tool1Btn", "HammerBtn", "Hammer1Btn"), ("Tool2Btn", "DrillBtn", "Drill1Btn"),
@@ -87,15 +97,41 @@ def points(S):
          "ToolButtonIn": TOOL_BUTTON_IN, "ToolButtonOut": TOOL_BUTTON_OUT, "NextRest": S.NEXT_REST}
     for tool, (rest, arrow, leave) in TOOL_PLACES.items():
         p[tool + "Rest"], p[tool + "Arrow"], p[tool + "Leave"] = rest, arrow, leave
+    # the hammer rests level for its first step (it leaves every step raised):
+    # the arrow then over its head
+    p["Hammer1Arrow"] = (2.71, 0.9)
     locks = dict(WRANCH_LOCKS, **DRILL_LOCKS, **HAMMER_LOCKS)
-    count = {}
-    for _, tool, _, x0, y0, x1, y1 in STEPS:
-        count[tool] = count.get(tool, 0) + 1
-        step = "%s%d" % (tool, count[tool])
+    for tool, end in TOOL_ENDS.items():
+        p[tool + "End"] = end
+    for step, (x0, y0, x1, y1) in zones().items():
         p[step + "Grab"] = GRABS[step]
         p[step + "ZoneMin"], p[step + "ZoneMax"] = (x0, y0), (x1, y1)
         p[step + "Lock"] = locks[step]
     return p
+
+
+def spots():
+    """Where each step's working end goes: the lock place plus the tool's end."""
+    locks = dict(WRANCH_LOCKS, **DRILL_LOCKS, **HAMMER_LOCKS)
+    out = {}
+    for step, (x, y) in locks.items():
+        ex, ey = TOOL_ENDS[step.rstrip("0123456789")]
+        out[step] = (round(x + ex, 7), round(y + ey, 7))
+    return out
+
+
+def zones():
+    """Each step's zone for the working end: its drawn zone cut to the reach
+    square round its spot. In the order of play."""
+    at = spots()
+    count, out = {}, {}
+    for _, tool, _, x0, y0, x1, y1 in STEPS:
+        count[tool] = count.get(tool, 0) + 1
+        step = "%s%d" % (tool, count[tool])
+        sx, sy = at[step]
+        out[step] = (round(max(x0, sx - REACH), 7), round(max(y0, sy - REACH), 7),
+                     round(min(x1, sx + REACH), 7), round(min(y1, sy + REACH), 7))
+    return out
 
 
 def make(S):
@@ -131,11 +167,7 @@ def make(S):
         objs.append(S.obj("BikeP%d" % i, parts[i], sprite_of(i), 13 + layer[i], alpha=0))
 
     # spots where the tools go, shown while their step waits for the tool
-    spots = dict(WRANCH_LOCKS)
-    spots.update(DRILL_LOCKS)
-    for step, (x, y) in HAMMER_LOCKS.items():
-        spots[step] = (x + HAMMER_FACE[0], y + HAMMER_FACE[1])
-    for step, at in spots.items():
+    for step, at in spots().items():
         objs.append(S.obj("Spot" + step, at, "workshop/Spot", ORDER["spot"], alpha=0,
                           behaviours=[{"type": "ToolSpot", "step": step}, {"type": "ScaleBtnEffect"}]))
 
@@ -216,6 +248,16 @@ def earlier_stages(S):
     return lines
 
 
+def end_offset(tool, step):
+    """The tool's working end from its position when it arrives for its step-th
+    time: the hammer leaves each step raised, so from its second on it comes
+    back turned."""
+    import math
+    ex, ey = TOOL_ENDS[tool]
+    a = math.radians(HAMMER_RAISED if tool == "Hammer" and step > 1 else 0.0)
+    return ex * math.cos(a) - ey * math.sin(a), ex * math.sin(a) + ey * math.cos(a)
+
+
 def frames_for(distance):
     return max(0, int(round(distance / SPEED * 60)))
 
@@ -230,6 +272,8 @@ def workshop_lines(parts, hang_drop, control, first=1, last=13):
 
     lines = ["# The workshop: panel in, carriage in, buttons on.", "seconds 2.8"]
     steps = {s[0]: s for s in STEPS}
+    zone = zones()
+    count = {}
     for i in range(first, last + 1):
         tx, ty = parts[i]
         start_y = HOOK_TOP_WORLD - hang_drop(i)
@@ -240,10 +284,14 @@ def workshop_lines(parts, hang_drop, control, first=1, last=13):
         left = frames_for(WORK_X - tx) + 6
         lines += ["down " + at("Left"), "frames %d" % left, "up", "frames 6"]
         if i in steps:
-            _, tool, button, x0, y0, x1, y1 = steps[i]
+            _, tool, button = steps[i][:3]
+            count[tool] = count.get(tool, 0) + 1
+            x0, y0, x1, y1 = zone["%s%d" % (tool, count[tool])]
+            # the tool's position goes where its working end is in the zone's middle
+            ex, ey = end_offset(tool, count[tool])
             # hook up 1 s, park 1 s, button in 1 s
             lines += ["seconds 3.2", "tap " + button, "seconds 1.2",
-                      "drag %s %s %s 24" % (tool, round((x0 + x1) / 2.0, 4), round((y0 + y1) / 2.0, 4)),
+                      "drag %s %s %s 24" % (tool, round((x0 + x1) / 2.0 - ex, 4), round((y0 + y1) / 2.0 - ey, 4)),
                       # the work, then the carriage in twice
                       "seconds %s" % round(WORK_SECONDS[tool] + 2.3, 2)]
         elif i < 13:
