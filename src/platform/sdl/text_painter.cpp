@@ -80,6 +80,7 @@ void TextPainter::drawLine(SDL_Renderer* r, const std::string& text, float x, fl
         Cached c{SDL_CreateTextureFromSurface(r, s), s->w, s->h};
         SDL_FreeSurface(s);
         if (!c.texture) return;
+        // Labels change rarely; a bound keeps a counter or a typo from growing the cache forever.
         if (textures_.size() > 256) clearTextures();
         it = textures_.emplace(key, c).first;
     }
@@ -97,23 +98,7 @@ SDL_Surface* TextPainter::line(const std::string& text, int px, SDL_Color colour
 
 void TextPainter::drawCentred(SDL_Renderer* r, const std::string& text, float cx, float cy, float height, float scale,
                               SDL_Color colour) {
-    int px = static_cast<int>(std::lround(height * scale));
-    uint32_t rgba = (uint32_t(colour.r) << 24) | (uint32_t(colour.g) << 16) | (uint32_t(colour.b) << 8) | colour.a;
-    auto key = std::make_tuple(text, px, rgba, uint32_t(0), 0);
-    auto it = textures_.find(key);
-    if (it == textures_.end()) {
-        SDL_Surface* s = line(text, px, colour);
-        if (!s) return;
-        Cached c{SDL_CreateTextureFromSurface(r, s), s->w, s->h};
-        SDL_FreeSurface(s);
-        if (!c.texture) return;
-        // Labels change rarely; a bound keeps a counter or a typo from growing the cache forever.
-        if (textures_.size() > 256) clearTextures();
-        it = textures_.emplace(key, c).first;
-    }
-    float w = static_cast<float>(it->second.w) / scale, h = static_cast<float>(it->second.h) / scale;
-    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
-    SDL_RenderCopyF(r, it->second.texture, nullptr, &dst);
+    drawLine(r, text, cx, cy, static_cast<int>(std::lround(height * scale)), scale, colour, SDL_Color{}, 0, false);
 }
 
 void TextPainter::clearTextures() {
