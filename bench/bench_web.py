@@ -26,7 +26,7 @@ def page_bytes(server):
     """The page's files asked for, each counted once (the service worker fetches
     them all again for its offline copy after the start): as served and gzipped."""
     raw = packed = 0
-    for path in server.sent:
+    for path in list(server.sent):  # (the offline copy may be fetching meanwhile)
         with open(os.path.join(server.folder, path.split("?")[0].lstrip("/")), "rb") as f:
             data = f.read()
         raw += len(data)

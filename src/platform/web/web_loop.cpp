@@ -110,7 +110,10 @@ void frame() {
         }
         if (gLoop.shown && (!r || !r->textures().pending())) {
             gLoop.whole = true;
-            EM_ASM({ window.mgWholeSceneAt = performance.now(); });
+            EM_ASM({
+                window.mgWholeSceneAt = performance.now();
+                if (Module.mgWholeScene) Module.mgWholeScene();
+            });
         }
     }
     if (gLoop.work.size() < 100000) gLoop.work.push_back(nowMs() - t0);
