@@ -379,6 +379,7 @@ void SdlRenderer::render(Engine& engine) {
         SDL_RenderFlush(renderer_);
     }
     double now = secondsOf(t0);
+    times_.whole = complete;
     if (complete) incompleteSince_ = -1;
     else if (incompleteSince_ < 0) incompleteSince_ = now;
     bool holding = !complete && now - incompleteSince_ < kHoldSeconds;
