@@ -26,7 +26,7 @@ def page_bytes(server):
     """The page's files asked for, each counted once (the service worker fetches
     them all again for its offline copy after the start): as served and gzipped."""
     raw = packed = 0
-    for path in server.sent:
+    for path in list(server.sent):  # (the offline copy may be fetching meanwhile)
         with open(os.path.join(server.folder, path.split("?")[0].lstrip("/")), "rb") as f:
             data = f.read()
         raw += len(data)
@@ -50,8 +50,10 @@ def cold_load(server, page, throttle=1):
         ms = browser.wait_for("window.mgFirstFrameAt", timeout=120)
         whole = browser.wait_for("window.mgWholeSceneAt || (typeof Module._mg_web_where !== 'function' &&"
                                  " window.mgFirstFrameAt)", timeout=120)
-        marks = browser.evaluate("JSON.stringify(window.mgMarks || {})")
-        return (ms, whole, json.loads(marks)), page_bytes(server)
+        marks = json.loads(browser.evaluate("JSON.stringify(window.mgMarks || {})"))
+        # The scene in view drawn whole (its hidden pictures may come later), where the page says so.
+        marks["inview"] = browser.evaluate("window.mgSceneInViewAt || window.mgWholeSceneAt")
+        return (ms, whole, marks), page_bytes(server)
     finally:
         browser.close()
 
@@ -148,9 +150,11 @@ def main():
           % (gzip_g / mb, gzip_e / mb, (gzip_g - gzip_e) / mb))
     for t, label in ((1, "cold"), (4, "cold, throttled")):
         g, e, gw = med(("game", t), 0), med(("empty", t), 0), med(("game", t), 1)
+        gv = statistics.median(x[2]["inview"] for x in loads[("game", t)])
         goal = "first frame within 2x (%.2fx), whole scene within 600 ms" % (g / e if e else 0) if t == 1 else \
             "whole scene within 2 s (%.2fx the empty page's first frame)" % (g / e if e else 0)
-        print("| first frame (first whole scene), %s | %.0f ms (%.0f ms) | %.0f ms | %s |" % (label, g, gw, e, goal))
+        print("| first frame (the first scene whole in view / with every picture it may show made), %s |"
+              " %.0f ms (%.0f / %.0f ms) | %.0f ms | %s |" % (label, g, gv, gw, e, goal))
     for t, label in ((1, "cold"), (4, "cold, throttled")):
         steps = []
         for step in STEPS:

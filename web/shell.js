@@ -119,7 +119,11 @@
       document.body.classList.add("running");
       window.mgFirstFrameAt = performance.now();
       afterStart();
+      // The offline copy fetches every file of the page again: once the first
+      // scene is whole, or a few seconds on if it never says so.
+      setTimeout(copyForOffline, 5000);
     },
+    mgWholeScene: () => copyForOffline(),
     onAbort: (what) => showFailure((words.stopped || "The game stopped.") + " (" + what + ")"),
     // main returned without playing: what the game said, on the page.
     mgEnded: (code) => {
@@ -294,9 +298,9 @@
   // the next start; one still waiting when the page starts (the page was
   // reloaded rather than closed) takes over before the game loads.
   const workers = page.game && "serviceWorker" in navigator && window.isSecureContext;
-  function afterStart() {
-    if (workers && !afterStart.done) {
-      afterStart.done = true;
+  function copyForOffline() {
+    if (workers && !copyForOffline.done) {
+      copyForOffline.done = true;
       // Once the game runs, so that the copy never slows its start.
       // A page the worker serves has it registered already, and the browser
       // looks for a new version of it after each start by itself.
@@ -305,6 +309,9 @@
           .catch((e) => console.warn("no offline copy: " + e.message));
       }
     }
+  }
+
+  function afterStart() {
     // Settings are worth keeping: ask that the browser never evicts them.
     if (page.game && navigator.storage && navigator.storage.persist && !afterStart.asked) {
       afterStart.asked = true;

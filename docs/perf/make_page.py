@@ -182,16 +182,31 @@ def main():
         w("")
         w(table)
         w("")
-        w("Where the start goes (a CPU profile of one cold load, the program built with function names): "
-          "until `main` the downloads and the program's compile overlap, the program compiling while it "
-          "downloads; the data file no longer holds them up since the font goes in cut down to Latin scripts "
-          "(it was a third of the data) and the browser no longer decodes each sound before the game may start "
-          "(the game decodes them itself). From `main` to the first frame: the WebGL context (about 45 ms, "
-          "which the empty page spends too), loading and checking the ten scene files (about 50 ms) and the art "
-          "manifest (about 35 ms). From the first frame to the whole scene the pictures are parsed and "
-          "rasterised on the main thread (about 280 ms of nanosvg in that profile, in slices of each frame): "
-          "that, and a column of a background rasterised in one frame, is what the whole-scene time and the "
-          "worst stage frames above are made of.")
+        w("Where the time goes (CPU profiles of a cold load and of the stage, the program built with "
+          "function names): until `main` the downloads and the program's compile overlap. From `main` to the "
+          "first frame: the WebGL context (about 45 ms, which the empty page spends too), loading and checking "
+          "the ten scene files and the art manifest (about 85 ms: every scene is checked before any starts), and "
+          "the first frame itself, a title card whose text FreeType draws. From the first frame to the whole "
+          "scene the game no longer rasterises the pictures itself (that was about 280 ms of nanosvg on the main "
+          "thread): the browser rasterises each large column, given to it as an SVG document of the column's "
+          "pixel size, between the frames, and the game's own part is starting it (a fraction of a millisecond) "
+          "and uploading the bitmap (about 2 ms for a 512 x 720 column in software WebGL); pictures up to "
+          "128 x 128 are still made by the game, within 4 ms a frame. What the whole-scene time is made of now "
+          "is the browser's own cost of an SVG image, about 5 to 10 ms of the page's main thread each (the "
+          "document parsed, then drawn), for the fifty-odd pictures and columns the home scene asks for, its "
+          "hidden ones with them. The worst stage frames were a sound clip decoded and resampled on its first "
+          "play (about 60 ms, 200 ms throttled) and a background column rasterised in one frame; the browser "
+          "now decodes the clips as the scene asks for them. What is left over the goals: the whole scene. "
+          "Its pictures cost about as much of the page's one thread whoever rasterises them (cold loads of this "
+          "build and the one before it, taken in turns: 1.25 s against 1.39 s to every picture made, throttled "
+          "5.0 s against 4.4 s), and the scene in view is whole only about a tenth sooner than every hidden "
+          "picture is made; 600 ms needs pictures made before the page runs (rasterised when the page is built, "
+          "at the sizes it draws them, and decoded by the browser's image decoder off the main thread). The first "
+          "frame is about 320 ms after `main` starts, against the empty page's 130: the checks of every scene "
+          "and the first frame's title card. A throttled stage's frames go mostly to handing WebGL its calls "
+          "(SDL's renderer flushing its queue at the present is about half of the frames' own work: state "
+          "changes, clears, one draw a quad), not to pictures or sound; through the next button the worst is "
+          "the next scene built from its file in one frame.")
     else:
         w("(not measured in this run: the web build is not in this checkout, or MG_PERF_WEB=0)")
     w("")

@@ -52,14 +52,20 @@ TEST(SvgColumns, RootElementNarrowsToTheColumns) {
         const char* svg;
         double u0, u1;
         const char* root; // expected root element, "" for no result
+        int pixelW = 0, pixelH = 0;
     };
     for (Row r : {Row{"ViewBoxWithOffset", R"(<svg xmlns="x" width="200" height="50" viewBox="10 5 200 50"><g/></svg>)", 0.5, 1,
                       R"(<svg xmlns="x" width="100" height="50" viewBox="110 5 100 50">)"},
                   Row{"SizeOnly", R"(<svg width="400" height="100" stroke-width="3"><g/></svg>)", 0, 0.25,
                       R"(<svg stroke-width="3" width="100" height="100" viewBox="0 0 100 100">)"},
                   Row{"NoRoot", "<g/>", 0, 1, ""},
-                  Row{"EmptyRange", R"(<svg width="4" height="4"/>)", 0.5, 0.5, ""}}) {
-        std::string out = svgColumns(r.svg, r.u0, r.u1);
+                  Row{"EmptyRange", R"(<svg width="4" height="4"/>)", 0.5, 0.5, ""},
+                  // At a pixel size: that size, stretched to it, its own aspect rule replaced.
+                  Row{"PixelSize", R"(<svg preserveAspectRatio="xMinYMin" width="200" height="50" viewBox="0 0 200 50"/>)", 0.5,
+                      1, R"(<svg width="129" height="64" viewBox="100 0 100 50" preserveAspectRatio="none"/>)", 129, 64},
+                  Row{"PixelSizeWhole", R"(<svg width="40" height="40"><g/></svg>)", 0, 1,
+                      R"(<svg width="96" height="96" viewBox="0 0 40 40" preserveAspectRatio="none">)", 96, 96}}) {
+        std::string out = svgColumns(r.svg, r.u0, r.u1, r.pixelW, r.pixelH);
         std::string root = out.empty() ? "" : out.substr(0, out.find('>') + 1);
         EXPECT_EQ(root, r.root) << r.name;
     }

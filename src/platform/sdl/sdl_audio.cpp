@@ -10,6 +10,47 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// The browser's decoder: the clip's file from the page's file system into 16-bit
+// samples at the mixer's rate and channels, asynchronously. A job's bytes: 0
+// while on its way, -1 failed or unknown.
+EM_JS(void, mg_sound_decode, (int id, const char* path, int rate, int channels), {
+    var all = Module.mgSounds || (Module.mgSounds = {});
+    var job = all[id] = { state: 0, pcm: null };
+    try {
+        var bytes = FS.readFile(UTF8ToString(path));
+        if (!Module.mgDecoder || Module.mgDecoder.sampleRate !== rate)
+            Module.mgDecoder = new OfflineAudioContext(channels, 1, rate);
+        Module.mgDecoder.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
+            .then(function(buf) {
+                var n = buf.length, out = new Int16Array(n * channels);
+                for (var c = 0; c < channels; c++) {
+                    var from = buf.getChannelData(Math.min(c, buf.numberOfChannels - 1));
+                    for (var i = 0; i < n; i++) {
+                        var v = Math.max(-1, Math.min(1, from[i]));
+                        out[i * channels + c] = v < 0 ? v * 32768 : v * 32767;
+                    }
+                }
+                job.pcm = out;
+                job.state = out.length > 0 ? 1 : -1;
+            }, function() { job.state = -1; });
+    } catch (e) {
+        job.state = -1;
+    }
+});
+EM_JS(int, mg_sound_bytes, (int id), {
+    var job = Module.mgSounds && Module.mgSounds[id];
+    if (!job) return -1;
+    return job.state === 1 ? job.pcm.length * 2 : job.state;
+});
+EM_JS(void, mg_sound_take, (int id, void* into), {
+    var job = Module.mgSounds[id];
+    delete Module.mgSounds[id];
+    HEAP16.set(job.pcm, into >> 1);
+});
+EM_JS(void, mg_sound_drop, (int id), {
+    if (Module.mgSounds) delete Module.mgSounds[id];
+});
 #endif
 
 namespace mg {
@@ -55,6 +96,10 @@ bool SdlAudio::openHeldDevice() {
         musicId_ = 0;
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    for (const std::string& clip : wanted_) decodeInBrowser(clip);
+    wanted_.clear();
+#endif
     // The music asked for while the device waited starts now, under the same id.
     if (musicId_ && !heldMusic_.empty()) {
         int id = musicId_, serial = musicSerial_, vol = musicVolume_;
@@ -69,6 +114,9 @@ bool SdlAudio::openHeldDevice() {
 }
 
 SdlAudio::~SdlAudio() {
+#ifdef __EMSCRIPTEN__
+    for (auto& [clip, id] : decoding_) mg_sound_drop(id);
+#endif
     if (!open_) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
@@ -85,6 +133,27 @@ std::string SdlAudio::pathOf(const std::string& clip) const { return dir_ + "/" 
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     if (missing_.count(clip)) return nullptr;
+#ifdef __EMSCRIPTEN__
+    if (auto it = decoding_.find(clip); it != decoding_.end()) {
+        int id = it->second;
+        decoding_.erase(it);
+        int bytes = mg_sound_bytes(id);
+        if (bytes > 0) {
+            // The samples are in the mixer's format already; the chunk owns them.
+            if (auto* pcm = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes)))) {
+                mg_sound_take(id, pcm);
+                if (Mix_Chunk* c = Mix_QuickLoad_RAW(pcm, static_cast<Uint32>(bytes))) {
+                    c->allocated = 1;
+                    chunks_[clip] = c;
+                    return c;
+                }
+                SDL_free(pcm);
+            }
+        }
+        // Not there yet (or the browser could not decode it): decoded here, now.
+        mg_sound_drop(id);
+    }
+#endif
     Mix_Chunk* c = Mix_LoadWAV(pathOf(clip).c_str());
     if (!c) {
         missing_.insert(clip);
@@ -96,8 +165,26 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
 }
 
 void SdlAudio::preload(const std::string& clip) {
+#ifdef __EMSCRIPTEN__
+    if (clip.empty()) return;
+    if (held_) wanted_.insert(clip); // decoded once the mixer's format is known
+    else if (open_) decodeInBrowser(clip);
+    return;
+#endif
     if (open_ && !clip.empty()) chunk(clip);
 }
+
+#ifdef __EMSCRIPTEN__
+void SdlAudio::decodeInBrowser(const std::string& clip) {
+    if (chunks_.count(clip) || missing_.count(clip) || decoding_.count(clip)) return;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1) return; // decoded on its first play
+    int id = nextDecode_++;
+    mg_sound_decode(id, pathOf(clip).c_str(), rate, channels);
+    decoding_[clip] = id;
+}
+#endif
 
 namespace {
 int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }

@@ -61,6 +61,14 @@ private:
     int musicSerial_ = 0;
     int serial_[kChannels] = {};
     int nextSerial_ = 0;
+#ifdef __EMSCRIPTEN__
+    // In a page the browser decodes the clips, outside our frames: decoding and
+    // resampling one here holds its frame up for tens of milliseconds.
+    std::map<std::string, int> decoding_; // clip -> the browser's job
+    std::set<std::string> wanted_;        // asked for while the device waited
+    int nextDecode_ = 1;
+    void decodeInBrowser(const std::string& clip);
+#endif
 };
 
 } // namespace mg

@@ -172,7 +172,8 @@ void SdlRenderer::drawQuad(const TextureCache::Picture& p, const Quad& q, const 
 void SdlRenderer::drawQuadWrapped(const TextureCache::Picture& p, const Quad& q, const Colour& c, float offset) {
     if (!issue_) return;
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    const SDL_Color straight{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    const SDL_Color premultiplied{byte(c.r * c.a), byte(c.g * c.a), byte(c.b * c.a), byte(c.a)};
     // The picture's top edge runs from corner 3 to corner 2, its left edge from 3 down to 0.
     auto at = [&](float u, float t) {
         const SDL_FPoint &tl = q.corner[3], &tr = q.corner[2], &bl = q.corner[0];
@@ -183,6 +184,7 @@ void SdlRenderer::drawQuadWrapped(const TextureCache::Picture& p, const Quad& q,
     // [x0 - offset, x1 - offset] and one width on.
     for (const auto& column : p.columns) {
         if (!column.texture || column.x1 <= column.x0) continue;
+        const SDL_Color col = column.premultiplied ? premultiplied : straight;
         for (float shift : {-offset, 1.0f - offset}) {
             float a = column.x0 + shift, b = column.x1 + shift;
             float lo = std::max(a, 0.0f), hi = std::min(b, 1.0f);
@@ -406,6 +408,7 @@ void SdlRenderer::render(Engine& engine) {
         SDL_RenderFlush(renderer_);
     }
     double now = secondsOf(t0);
+    times_.whole = complete;
     if (complete) incompleteSince_ = -1;
     else if (incompleteSince_ < 0) incompleteSince_ = now;
     bool holding = !complete && now - incompleteSince_ < kHoldSeconds;

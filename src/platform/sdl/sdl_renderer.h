@@ -44,6 +44,7 @@ public:
         double present = 0; // SDL_RenderPresent (the driver's flush and the vsync wait)
         double paced = 0;   // sleeping to the display's rate where vsync does not wait
         bool shown = false; // presented (false: held while a new scene's art arrives)
+        bool whole = false; // every picture in view drawn as it is wanted (or one standing in)
         int quads = 0;      // pictures' quads handed to SDL since the last present, when presented
     };
     const FrameTimes& lastFrame() const { return times_; }

@@ -36,7 +36,7 @@ std::string number(double v) {
 
 } // namespace
 
-std::string svgColumns(const std::string& svg, double u0, double u1) {
+std::string svgColumns(const std::string& svg, double u0, double u1, int pixelW, int pixelH) {
     size_t root = svg.find("<svg");
     if (root == std::string::npos || !(u1 > u0)) return {};
     size_t end = svg.find('>', root);
@@ -76,11 +76,16 @@ std::string svgColumns(const std::string& svg, double u0, double u1) {
     drop("viewBox");
     drop("width");
     drop("height");
+    const bool pixels = pixelW > 0 && pixelH > 0;
+    if (pixels) drop("preserveAspectRatio");
     bool selfClosing = !rest.empty() && rest.back() == '/';
     if (selfClosing) rest.pop_back();
     double cw = vw * (u1 - u0);
-    tag += rest + " width=\"" + number(cw) + "\" height=\"" + number(vh) + "\" viewBox=\"" + number(vx + vw * u0) + " " +
-           number(vy) + " " + number(cw) + " " + number(vh) + "\"" + (selfClosing ? "/" : "");
+    // At a pixel size the picture fills it exactly, even where rounding the size
+    // made its shape a hair different from the view box's.
+    tag += rest + " width=\"" + number(pixels ? pixelW : cw) + "\" height=\"" + number(pixels ? pixelH : vh) +
+           "\" viewBox=\"" + number(vx + vw * u0) + " " + number(vy) + " " + number(cw) + " " + number(vh) + "\"" +
+           (pixels ? " preserveAspectRatio=\"none\"" : "") + (selfClosing ? "/" : "");
     return svg.substr(0, root) + tag + svg.substr(end);
 }
 

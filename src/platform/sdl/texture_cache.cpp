@@ -3,12 +3,62 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/sdl/svg_columns.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The browser's side of rasterising: a document becomes an image, the image a
+// bitmap (both asynchronous, so the work lands between our frames), and the
+// bitmap the contents of the texture bound at the time of the upload.
+// States: 0 on its way, 1 ready, -1 failed or unknown.
+EM_JS(int, mg_bitmap_available, (), {
+    var gl = (typeof GLctx !== 'undefined' && GLctx) || Module.ctx;
+    return typeof createImageBitmap === 'function' && typeof Image === 'function' && !!gl ? 1 : 0;
+});
+EM_JS(void, mg_bitmap_start, (int id, const char* text, int length, int w, int h), {
+    var all = Module.mgBitmaps || (Module.mgBitmaps = {});
+    var job = { state: 0, bitmap: null, dropped: false };
+    all[id] = job;
+    // A data address rather than a blob's: registering a blob costs the page a
+    // round trip to the browser each time.
+    var img = new Image(w, h);
+    img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(UTF8ToString(text, length));
+    img.decode()
+        .then(function() { return createImageBitmap(img, { resizeWidth: w, resizeHeight: h, premultiplyAlpha: 'none' }); })
+        .then(function(b) {
+            if (job.dropped) b.close();
+            else { job.bitmap = b; job.state = 1; }
+        }, function() { job.state = -1; })
+        .finally(function() {
+            if (job.dropped) delete all[id];
+        });
+});
+EM_JS(int, mg_bitmap_state, (int id), {
+    var job = Module.mgBitmaps && Module.mgBitmaps[id];
+    return job ? job.state : -1;
+});
+EM_JS(void, mg_bitmap_upload, (int id), {
+    var job = Module.mgBitmaps[id];
+    delete Module.mgBitmaps[id];
+    var gl = (typeof GLctx !== 'undefined' && GLctx) || Module.ctx;
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, job.bitmap);
+    job.bitmap.close();
+});
+EM_JS(void, mg_bitmap_drop, (int id), {
+    var job = Module.mgBitmaps && Module.mgBitmaps[id];
+    if (!job) return;
+    if (job.bitmap) job.bitmap.close();
+    if (job.state === 0) job.dropped = true; // closed when it comes
+    else delete Module.mgBitmaps[id];
+});
+#endif
 
 namespace mg {
 
@@ -44,6 +94,11 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string artDir, int worke
 }
 
 TextureCache::~TextureCache() {
+#ifdef __EMSCRIPTEN__
+    for (const BrowserJob& b : browserJobs_) mg_bitmap_drop(b.id);
+    for (const Done& d : done_)
+        if (d.bitmap) mg_bitmap_drop(d.bitmap);
+#endif
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -259,19 +314,170 @@ TextureCache::Done TextureCache::runNext(std::unique_lock<std::mutex>& lock) {
 }
 
 #ifdef __EMSCRIPTEN__
-void TextureCache::rasteriseHere(double seconds) {
+bool TextureCache::browserRasterises() {
+    if (browser_ < 0) {
+        // The bitmap goes into the texture through WebGL, under SDL's own renderer.
+        SDL_RendererInfo info;
+        bool gles = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "opengles2";
+        browser_ = gles && mg_bitmap_available() ? 1 : 0;
+    }
+    return browser_ == 1;
+}
+
+void TextureCache::startInBrowser(Job&& job, size_t ahead) {
+    // A wide picture's columns come one after another: its file is read once for them.
+    if (job.key != lastFile_.first) {
+        lastFile_ = {job.key, std::string()};
+        // In one read: a stream's character by character copy costs a large picture milliseconds.
+        if (std::FILE* f = std::fopen((artDir_ + "/" + job.key + ".svg").c_str(), "rb")) {
+            if (std::fseek(f, 0, SEEK_END) == 0) {
+                long size = std::ftell(f);
+                if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+                    lastFile_.second.resize(static_cast<size_t>(size));
+                    if (std::fread(lastFile_.second.data(), 1, lastFile_.second.size(), f) != lastFile_.second.size())
+                        lastFile_.second.clear();
+                }
+            }
+            std::fclose(f);
+        }
+    }
+    int cw = columnWidth(job.h);
+    int x0 = job.w <= cw ? 0 : job.column * cw, x1 = job.w <= cw ? job.w : std::min(job.w, x0 + cw);
+    std::string doc = lastFile_.second.empty() ? std::string()
+                                               : svgColumns(lastFile_.second, static_cast<double>(x0) / job.w,
+                                                            static_cast<double>(x1) / job.w, x1 - x0, job.h);
+    if (doc.empty()) { // not a document the browser is given: ours decides, and says what is wrong
+        SDL_Surface* surface = rasterise(job);
+        Done d = finished(std::move(job), surface, ahead);
+        std::lock_guard lock(mutex_);
+        done_.push_back(std::move(d));
+        return;
+    }
+    int id = nextBitmap_++;
+    mg_bitmap_start(id, doc.data(), static_cast<int>(doc.size()), x1 - x0, job.h);
+    browserJobs_.push_back({std::move(job), id, ahead, x1 - x0});
+}
+
+void TextureCache::collectFromBrowser() {
+    for (size_t i = 0; i < browserJobs_.size();) {
+        BrowserJob& b = browserJobs_[i];
+        int state = mg_bitmap_state(b.id);
+        if (state == 0) {
+            ++i;
+            continue;
+        }
+        Done d;
+        if (state > 0) {
+            d = {std::move(b.job.key), b.job.w, b.job.h, b.job.column, nullptr, b.job.epoch, b.ahead, {0, 0, b.width, b.job.h}};
+            d.bitmap = b.id;
+        } else { // the browser could not draw it: ours decides, and says what is wrong
+            mg_bitmap_drop(b.id);
+            SDL_Surface* surface = rasterise(b.job);
+            d = finished(std::move(b.job), surface, b.ahead);
+        }
+        browserJobs_.erase(browserJobs_.begin() + static_cast<std::ptrdiff_t>(i));
+        std::lock_guard lock(mutex_);
+        done_.push_back(std::move(d));
+    }
+}
+
+void TextureCache::takeBackFromBrowser() {
+    std::lock_guard lock(mutex_);
+    for (BrowserJob& b : browserJobs_) {
+        mg_bitmap_drop(b.id);
+        ahead_ -= std::min(ahead_, b.ahead);
+        urgent_.push_front(std::move(b.job));
+    }
+    browserJobs_.clear();
+}
+
+void TextureCache::rasteriseHere(double seconds, bool here) {
+    // The browser takes the large columns, a few at a time; small pictures, which
+    // cost the browser more than they cost us (a document each), are made here.
+    const bool browser = !here && browserRasterises();
+    if (browser) collectFromBrowser();
     // What is drawn now first, then pictures ahead of need while time is left;
     // at least one picture a call, so that every frame makes progress.
     uint64_t start = SDL_GetPerformanceCounter();
     auto spent = [&] {
         return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     };
-    for (bool first = true;; first = false) {
-        std::unique_lock lock(mutex_);
-        if (urgent_.empty() && later_.empty()) return;
-        if (!first && (spent() >= seconds || ahead_ >= kAheadBytes)) return;
-        done_.push_back(runNext(lock));
+    bool madeOne = false;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        // The browser keeps its bitmaps outside our memory, so more of them may wait.
+        if (ahead_ >= (browser ? kBrowserAheadBytes : kAheadBytes) && madeOne) return;
+        const bool timeLeft = !madeOne || spent() < seconds;
+        const bool slotLeft = browser && browserJobs_.size() < kBrowserJobs && ahead_ < kBrowserAheadBytes;
+        std::deque<Job>* from = nullptr;
+        std::deque<Job>::iterator next;
+        for (std::deque<Job>* q : {&urgent_, &later_}) {
+            next = std::find_if(q->begin(), q->end(), [&](const Job& job) {
+                bool small = !browser || columnBytes(job) <= kHereBytes;
+                return small ? timeLeft : slotLeft;
+            });
+            if (next != q->end()) {
+                from = q;
+                break;
+            }
+        }
+        if (!from) return;
+        Job job = std::move(*next);
+        from->erase(next);
+        size_t ahead = columnBytes(job);
+        ahead_ += ahead;
+        lock.unlock();
+        if (browser && ahead > kHereBytes) {
+            startInBrowser(std::move(job), ahead);
+        } else {
+            SDL_Surface* surface = rasterise(job);
+            Done d = finished(std::move(job), surface, ahead);
+            lock.lock();
+            done_.push_back(std::move(d));
+            lock.unlock();
+            madeOne = true;
+        }
+        lock.lock();
     }
+}
+
+bool TextureCache::uploadBitmap(Done& d, Picture* p) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, d.content.w,
+                                       d.content.h);
+    if (!t || SDL_GL_BindTexture(t, nullptr, nullptr) != 0) {
+        // No way into the texture after all: from now on our rasteriser makes them.
+        Log::warning(std::string("cannot upload the browser's pictures: ") + SDL_GetError());
+        if (t) SDL_DestroyTexture(t);
+        mg_bitmap_drop(d.bitmap);
+        browser_ = 0;
+        takeBackFromBrowser();
+        std::lock_guard lock(mutex_);
+        inFlight_.insert({d.key, d.w, d.h, d.column});
+        urgent_.push_front({d.key, d.w, d.h, d.column, d.epoch});
+        return false;
+    }
+    mg_bitmap_upload(d.bitmap);
+    SDL_GL_UnbindTexture(t);
+    Picture::Column* col = p ? &p->columns[static_cast<size_t>(d.column)] : nullptr;
+    if (!col || broken_.count(d.key) || col->made()) { // its picture went meanwhile
+        SDL_DestroyTexture(t);
+        return true;
+    }
+    // The browser hands over an SVG's pixels premultiplied, whatever it is asked.
+    SDL_SetTextureBlendMode(t, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                          SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    size_t bytes = static_cast<size_t>(d.content.w) * static_cast<size_t>(d.content.h) * 4;
+    col->premultiplied = true;
+    col->texture = t;
+    col->bytes = bytes;
+    col->used = std::max(col->used, frame_);
+    col->x0 = col->u0;
+    col->x1 = col->u1;
+    col->y0 = 0;
+    col->y1 = 1;
+    bytes_ += bytes;
+    return true;
 }
 #endif
 
@@ -300,6 +506,9 @@ void TextureCache::upload(size_t byteBudget) {
     for (Done& d : ready) {
         if (d.epoch != epoch_) {
             if (d.surface) SDL_FreeSurface(d.surface);
+#ifdef __EMSCRIPTEN__
+            if (d.bitmap) mg_bitmap_drop(d.bitmap);
+#endif
             continue;
         }
         {
@@ -307,6 +516,12 @@ void TextureCache::upload(size_t byteBudget) {
             inFlight_.erase({d.key, d.w, d.h, d.column});
         }
         Picture* p = find(d.key, d.w, d.h);
+#ifdef __EMSCRIPTEN__
+        if (d.bitmap) {
+            uploadBitmap(d, p);
+            continue;
+        }
+#endif
         if (d.surface && d.content.w <= 0) { // nothing to see in this column: no texture
             SDL_FreeSurface(d.surface);
             if (p && !broken_.count(d.key) && !p->columns[static_cast<size_t>(d.column)].made()) {
@@ -399,7 +614,9 @@ const TextureCache::Picture* TextureCache::adoptMade(const std::string& key, int
 void TextureCache::finishAll() {
     for (;;) {
 #ifdef __EMSCRIPTEN__
-        rasteriseHere(1e9);
+        // Everything now, which the browser's rasterising cannot promise.
+        takeBackFromBrowser();
+        rasteriseHere(1e9, true);
 #endif
         {
             // Everything made, or the workers waiting for their columns to be uploaded.
@@ -423,6 +640,7 @@ void TextureCache::drop(Picture& p) {
         if (col.texture) SDL_DestroyTexture(col.texture);
         col.texture = nullptr;
         col.blank = false;
+        col.premultiplied = false;
         bytes_ -= std::min(bytes_, col.bytes);
         col.bytes = 0;
     }
@@ -450,6 +668,7 @@ void TextureCache::evictUnusedSince(uint64_t since) {
                     if (col.texture) SDL_DestroyTexture(col.texture);
                     col.texture = nullptr;
                     col.blank = false;
+                    col.premultiplied = false;
                     bytes_ -= std::min(bytes_, col.bytes);
                     col.bytes = 0;
                 }

@@ -10,7 +10,9 @@
 // tween never makes a sprite blink.
 //
 // Everything except the workers' rasterising happens on the main thread, which
-// owns the SDL renderer.
+// owns the SDL renderer. A page has no workers: there the browser rasterises
+// each column (its own SVG renderer, outside the game's frames) and the bitmap
+// it gives back goes straight into the column's texture.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -45,6 +47,9 @@ public:
             float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
             size_t bytes = 0;
             uint64_t used = 0;
+            // Its colours are multiplied by its alpha already (the browser's bitmaps):
+            // it blends as such, and a tint's alpha must scale the colours too.
+            bool premultiplied = false;
             bool made() const { return texture || blank; }
         };
         int w = 0, h = 0;
@@ -108,6 +113,7 @@ private:
         uint64_t epoch;
         size_t ahead;    // its share of ahead_
         SDL_Rect content; // the part of the surface to keep (empty: nothing visible)
+        int bitmap = 0;   // in a page: the browser's bitmap of the column, in place of a surface
     };
     // Rasterised columns not yet turned into textures are kept to about this many
     // bytes: the workers outrun the per-frame upload budget, and a new scene's
@@ -130,7 +136,30 @@ private:
     // No workers in a page: the main thread rasterises queued pictures for up to
     // this long a frame (at least one picture).
     static constexpr double kRasteriseSeconds = 0.004;
-    void rasteriseHere(double seconds);
+    // `here`: with our own rasteriser, even where the browser could.
+    void rasteriseHere(double seconds, bool here = false);
+    // Columns the browser is rasterising: a few at a time, so that what is drawn
+    // now is not queued behind a whole scene's warm pictures.
+    struct BrowserJob {
+        Job job;
+        int id;
+        size_t ahead;
+        int width; // of the column, in pixels
+    };
+    static constexpr size_t kBrowserJobs = 16;
+    // Pictures up to this size (bytes of pixels) are rasterised here even so.
+    static constexpr size_t kHereBytes = 128 * 128 * 4;
+    static constexpr size_t kBrowserAheadBytes = 16u << 20;
+    std::pair<std::string, std::string> lastFile_; // key, text
+    std::vector<BrowserJob> browserJobs_;
+    int nextBitmap_ = 1;
+    int browser_ = -1; // the browser rasterises: -1 not known yet, 0 no, 1 yes
+    bool browserRasterises();
+    void startInBrowser(Job&& job, size_t ahead);
+    void collectFromBrowser();
+    // Every column the browser has not given back goes to our rasteriser again.
+    void takeBackFromBrowser();
+    bool uploadBitmap(Done& d, Picture* p);
 #endif
     SDL_Surface* rasterise(const Job& job) const;
     Picture* find(const std::string& key, int w, int h);

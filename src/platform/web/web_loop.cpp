@@ -34,7 +34,7 @@ struct Loop {
     Window* window = nullptr;
     BrowserPlay play;
     std::optional<LiveFrame> frames;
-    bool shown = false, whole = false;
+    bool shown = false, inView = false, whole = false;
     // Time spent in each frame's callback, milliseconds: everything of ours, since
     // the browser composites the canvas after the callback returns.
     std::vector<double> work;
@@ -104,9 +104,16 @@ void frame() {
                 if (Module.mgFirstFrame) Module.mgFirstFrame();
             });
         }
+        if (gLoop.shown && !gLoop.inView && (!r || (r->lastFrame().shown && r->lastFrame().whole))) {
+            gLoop.inView = true; // what a child sees: the scene drawn whole, its hidden pictures maybe not made yet
+            EM_ASM({ window.mgSceneInViewAt = performance.now(); });
+        }
         if (gLoop.shown && (!r || !r->textures().pending())) {
             gLoop.whole = true;
-            EM_ASM({ window.mgWholeSceneAt = performance.now(); });
+            EM_ASM({
+                window.mgWholeSceneAt = performance.now();
+                if (Module.mgWholeScene) Module.mgWholeScene();
+            });
         }
     }
     if (gLoop.work.size() < 100000) gLoop.work.push_back(nowMs() - t0);
