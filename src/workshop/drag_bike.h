@@ -1,14 +1,15 @@
 #pragma once
 // The workshop's tool drag: the wrench "Wranch", the drill "Drill" or the hammer
-// "Hammer" follows the finger from where it rests; the first frame its working
-// end (not the finger) lies inside the zone of the step that is waiting,
+// "Hammer" follows the finger from where it rests; the first frame its own
+// position (not the finger's) lies inside the zone of the step that is waiting,
 // it locks at its place on the bike and the stage starts the tool's work. Let go
 // anywhere else, it is back where it rested at once.
 //
-// The test point is the tool's working end: the scene's point <tool>End in the
-// tool's own space (the wrench's ring and the drill's tip are their positions,
-// the hammer's face lies up the handle from its grip), so a hammer brought head
-// first onto its spot locks and one held there by its handle's middle does not.
+// A tool's working end is the scene's point <tool>End in the tool's own space:
+// the wrench's ring and the drill's tip are their positions, the hammer's face
+// lies up the handle from its grip. So that a hammer brought head first onto its
+// spot locks as well, its steps also lock when the face comes into the square
+// round the spot (<step>EndMin, <step>EndMax).
 //
 // Which step waits is the one tool flag of GameManager that is set (Wranch1,
 // Drill1 to Drill3, Hammer1 to Hammer5); the lock-in clears it. Follow sets the
@@ -29,12 +30,13 @@ public:
 
     void start() override;
 
-    // The zone test of one step and its lock-in: open bounds on the world point of
-    // the tool's working end, in 32-bit floats; the lock place is local (z 0).
+    // The zone test of one step and its lock-in: open bounds on the tool's world
+    // position, in 32-bit floats; the lock place is local (z 0).
     void Rect(const std::string& name, float PosX, float PosY, float PosX2, float PosY2, float PositionSet1,
               float PositionSet2);
 
-    // The middle of the zone of the step that waits for this tool, if one does.
+    // Where the working end of the tool goes for the step that waits for it, if
+    // one does: the middle of the square round its spot, else of its zone.
     static bool waitingZone(const mg::Engine& engine, const std::string& tool, mg::Vec3& centre);
     // Where the tool's own position must go for its working end to reach that
     // middle, as the tool is turned now.
@@ -53,6 +55,9 @@ protected:
     void follow(const mg::Vec3& p) override;
     void targetTest() override;
     void putBack() override;
+
+private:
+    void lockIn(float x, float y);
 };
 
 } // namespace game

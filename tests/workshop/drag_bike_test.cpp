@@ -124,10 +124,10 @@ TEST_F(DragBikeTest, TheZoneIsTestedOnTheToolNotOnTheFinger) {
     frames(1);
 }
 
-// Every tool locks when its working end comes onto its spot (the lock place plus
-// the tool's end), whichever part of it the finger holds; a tool that has only
-// its handle or body over the spot stays free. The hammer's end is its face,
-// up the handle from its grip, and it comes back raised after its first step.
+// A hammer brought head first locks when its face comes onto its spot (the lock
+// place plus the face), whichever part of it the finger holds, level or raised;
+// held by its handle it still locks where its own position is in the zone. The
+// wrench and the drill have their working ends at their positions: their zones.
 TEST_F(DragBikeTest, AToolLocksByItsWorkingEndOnTheSpot) {
     struct Row {
         const char* name;
@@ -140,15 +140,17 @@ TEST_F(DragBikeTest, AToolLocksByItsWorkingEndOnTheSpot) {
         bool locks;
     } rows[] = {
         {"hammer head first", "Hammer", "Hammer1", &GameManager::Hammer1, 0, 1.0f, {}, true},
-        {"hammer by its handle's middle", "Hammer", "Hammer1", &GameManager::Hammer1, 0, 0.5f, {}, false},
-        {"hammer by its grip", "Hammer", "Hammer1", &GameManager::Hammer1, 0, 0.0f, {}, false},
+        {"hammer by its handle's middle", "Hammer", "Hammer1", &GameManager::Hammer1, 0, 0.5f, {}, true},
         {"raised hammer head first", "Hammer", "Hammer2", &GameManager::Hammer2, -48.84f, 1.0f, {}, true},
-        {"raised hammer by its handle's middle", "Hammer", "Hammer4", &GameManager::Hammer4, -48.84f, 0.5f, {}, false},
+        {"raised hammer head first, its grip far from its zone", "Hammer", "Hammer4", &GameManager::Hammer4, -48.84f,
+         1.0f, {}, true},
         {"hammer face a little off the spot", "Hammer", "Hammer5", &GameManager::Hammer5, -48.84f, 1.0f, {0.3f, -0.3f, 0}, true},
+        {"hammer face beside the spot, its grip outside the zone", "Hammer", "Hammer1", &GameManager::Hammer1, 0, 1.0f,
+         {0.6f, 0.6f, 0}, false},
         {"wrench ring on the nut", "Wranch", "Wranch1", &GameManager::Wranch1, 0, 0, {}, true},
-        {"wrench by its handle", "Wranch", "Wranch1", &GameManager::Wranch1, 0, 0, {0.6f, 0.35f, 0}, false},
+        {"wrench beside its zone", "Wranch", "Wranch1", &GameManager::Wranch1, 0, 0, {0.8f, 0.35f, 0}, false},
         {"drill tip on the spot", "Drill", "Drill3", &GameManager::Drill3, 0, 0, {}, true},
-        {"drill by its body", "Drill", "Drill3", &GameManager::Drill3, 0, 0, {0.2f, 0.6f, 0}, false},
+        {"drill above its zone", "Drill", "Drill3", &GameManager::Drill3, 0, 0, {0.2f, 1.1f, 0}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -41,11 +41,11 @@ HAMMER_LOCKS = {"Hammer1": (0.7817783, -1.743556), "Hammer2": (-0.7471974, -0.82
 HAMMER_FACE = (-1.14, 0.77)
 # Each tool's working end in its own space: the point the zone test looks at.
 TOOL_ENDS = {"Wranch": (0, 0), "Drill": (0, 0), "Hammer": HAMMER_FACE}
-# How far the working end may be from its spot, on each axis, and still lock: a
-# tool's zone is cut to this square round its spot, so the end itself must come
-# there (a hammer held with its handle's middle on the spot has its face ~0.57
-# away across and stays free).
+# The hammer also locks when its face comes within this of its spot on each
+# axis (a child brings it head first); every tool locks, as well, when its own
+# position comes into its step's zone.
 REACH = 0.5
+BY_END = ("Hammer",)
 HAMMER_RAISED = -48.84        # the hammer's turn as it leaves a step
 
 # Where the arrow points while a tool is held for each step: the spot on the bike.
@@ -107,6 +107,8 @@ def points(S):
         p[step + "Grab"] = GRABS[step]
         p[step + "ZoneMin"], p[step + "ZoneMax"] = (x0, y0), (x1, y1)
         p[step + "Lock"] = locks[step]
+    for step, (x0, y0, x1, y1) in end_zones().items():
+        p[step + "EndMin"], p[step + "EndMax"] = (x0, y0), (x1, y1)
     return p
 
 
@@ -121,17 +123,19 @@ def spots():
 
 
 def zones():
-    """Each step's zone for the working end: its drawn zone cut to the reach
-    square round its spot. In the order of play."""
-    at = spots()
+    """Each step's zone for the tool's own position, in the order of play."""
     count, out = {}, {}
     for _, tool, _, x0, y0, x1, y1 in STEPS:
         count[tool] = count.get(tool, 0) + 1
-        step = "%s%d" % (tool, count[tool])
-        sx, sy = at[step]
-        out[step] = (round(max(x0, sx - REACH), 7), round(max(y0, sy - REACH), 7),
-                     round(min(x1, sx + REACH), 7), round(min(y1, sy + REACH), 7))
+        out["%s%d" % (tool, count[tool])] = (x0, y0, x1, y1)
     return out
+
+
+def end_zones():
+    """For the tools that also lock by their working end: the square round each
+    step's spot."""
+    return {step: (round(sx - REACH, 7), round(sy - REACH, 7), round(sx + REACH, 7), round(sy + REACH, 7))
+            for step, (sx, sy) in spots().items() if step.rstrip("0123456789") in BY_END}
 
 
 def make(S):
@@ -272,7 +276,7 @@ def workshop_lines(parts, hang_drop, control, first=1, last=13):
 
     lines = ["# The workshop: panel in, carriage in, buttons on.", "seconds 2.8"]
     steps = {s[0]: s for s in STEPS}
-    zone = zones()
+    zone = dict(zones(), **end_zones())
     count = {}
     for i in range(first, last + 1):
         tx, ty = parts[i]
@@ -287,8 +291,9 @@ def workshop_lines(parts, hang_drop, control, first=1, last=13):
             _, tool, button = steps[i][:3]
             count[tool] = count.get(tool, 0) + 1
             x0, y0, x1, y1 = zone["%s%d" % (tool, count[tool])]
-            # the tool's position goes where its working end is in the zone's middle
-            ex, ey = end_offset(tool, count[tool])
+            # the hammer is brought head first: its face into the square round its
+            # spot; the others by their position into their zone
+            ex, ey = end_offset(tool, count[tool]) if tool in BY_END else (0.0, 0.0)
             # hook up 1 s, park 1 s, button in 1 s
             lines += ["seconds 3.2", "tap " + button, "seconds 1.2",
                       "drag %s %s %s 24" % (tool, round((x0 + x1) / 2.0 - ex, 4), round((y0 + y1) / 2.0 - ey, 4)),
