@@ -244,11 +244,16 @@ def app_checks(c, site, keep):
         browser.reload(bypass=False)
         browser.wait_for("!window.mgOldDocument && window.mgFirstFrameAt", timeout=60, what="the next start")
         try:
-            new_css = browser.wait_for(css, timeout=45, what="the new version in control")  # a loaded machine takes its time
+            # A loaded machine takes its time: the page gives the new version 10 s
+            # to take over, then plays the old one until the takeover reloads it.
+            new_css = browser.wait_for(css, timeout=120, what="the new version in control")
         except TimeoutError:
-            new_css = False
+            new_css = browser.evaluate(
+                "navigator.serviceWorker.getRegistration().then((r) => 'not taken: ' + JSON.stringify({"
+                " active: r && r.active && r.active.state, waiting: r && r.waiting && r.waiting.state,"
+                " installing: r && r.installing && r.installing.state}))")
         caches = browser.evaluate("caches.keys()")
-        c.check(waiting is True and not old_css and new_css and len(caches) == 1,
+        c.check(waiting is True and not old_css and new_css is True and len(caches) == 1,
                 "a new version: fetched in the background, taken at the next start, the old copy gone (%s, %s, %s, %s)"
                 % (waiting, old_css, new_css, caches))
 
