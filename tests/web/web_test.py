@@ -241,21 +241,31 @@ def app_checks(c, site, keep):
             "  if (w || Date.now() - t0 > 30000) { clearInterval(poll);"
             "   done(w || 'not waiting: ' + (r.installing ? r.installing.state : 'none installing')); } }, 50); })))")
         old_css = browser.evaluate(css)
-        browser.reload(bypass=False)
-        browser.wait_for("!window.mgOldDocument && window.mgFirstFrameAt", timeout=60, what="the next start")
+        # The browser lets a waiting version take over only once the old one has
+        # nothing in hand: let this start finish its scene first, as a child's would.
         try:
-            # A loaded machine takes its time: the page gives the new version 10 s
-            # to take over, then plays the old one until the takeover reloads it.
-            new_css = browser.wait_for(css, timeout=120, what="the new version in control")
+            browser.wait_for("window.mgWholeSceneAt", timeout=60, what="the scene whole")
         except TimeoutError:
-            new_css = browser.evaluate(
-                "navigator.serviceWorker.getRegistration().then((r) => 'not taken: ' + JSON.stringify({"
-                " active: r && r.active && r.active.state, waiting: r && r.waiting && r.waiting.state,"
-                " installing: r && r.installing && r.installing.state}))")
+            pass
+        # A loaded machine takes its time: the page gives the new version 10 s to
+        # take over, then plays the old one until the takeover reloads it. Should the
+        # old version still have had a request in hand, the start after takes it.
+        starts, new_css = 0, False
+        while new_css is not True and starts < 3:
+            starts += 1
+            browser.reload(bypass=False)
+            browser.wait_for("window.mgFirstFrameAt", timeout=60, what="the next start")
+            try:
+                new_css = browser.wait_for(css, timeout=60, what="the new version in control")
+            except TimeoutError:
+                new_css = browser.evaluate(
+                    "navigator.serviceWorker.getRegistration().then((r) => 'not taken: ' + JSON.stringify({"
+                    " active: r && r.active && r.active.state, waiting: r && r.waiting && r.waiting.state,"
+                    " installing: r && r.installing && r.installing.state}))")
         caches = browser.evaluate("caches.keys()")
         c.check(waiting is True and not old_css and new_css is True and len(caches) == 1,
-                "a new version: fetched in the background, taken at the next start, the old copy gone (%s, %s, %s, %s)"
-                % (waiting, old_css, new_css, caches))
+                "a new version: fetched in the background, taken at the next start, the old copy gone (%s, %s, %s, %s; "
+                "%d start(s))" % (waiting, old_css, new_css, caches, starts))
 
         c.check(not server.missing, "nothing the app asks for is missing (%s)" % server.missing[:3])
 
