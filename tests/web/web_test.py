@@ -230,7 +230,9 @@ def app_checks(c, site, keep):
         here = os.path.dirname(os.path.abspath(__file__))
         web = os.path.join(here, "..", "..", "web")
         subprocess.run([sys.executable, os.path.join(web, "make_sw.py"), os.path.join(web, "sw.js.in"), copy], check=True)
-        css = "fetch('page.css').then((r) => r.text()).then((t) => t.includes('a new version'))"
+        # (bounded: a fetch made while the worker hands over may wait on it)
+        css = ("Promise.race([fetch('page.css').then((r) => r.text()).then((t) => t.includes('a new version')),"
+               " new Promise((done) => setTimeout(() => done(null), 5000))])")
         browser.reload(bypass=False)
         page.wait_loaded()
         # The browser looks for one after a start; here the test asks at once, and
@@ -263,7 +265,7 @@ def app_checks(c, site, keep):
                     " active: r && r.active && r.active.state, waiting: r && r.waiting && r.waiting.state,"
                     " installing: r && r.installing && r.installing.state}))")
         caches = browser.evaluate("caches.keys()")
-        c.check(waiting is True and not old_css and new_css is True and len(caches) == 1,
+        c.check(waiting is True and old_css is False and new_css is True and len(caches) == 1,
                 "a new version: fetched in the background, taken at the next start, the old copy gone (%s, %s, %s, %s; "
                 "%d start(s))" % (waiting, old_css, new_css, caches, starts))
 
