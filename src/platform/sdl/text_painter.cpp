@@ -44,9 +44,13 @@ TTF_Font* TextPainter::font(int px, int outline) {
 }
 
 int TextPainter::width(const std::string& text, int px) {
+    auto key = std::make_pair(text, px);
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     TTF_Font* f = ok() ? font(std::max(4, px)) : nullptr;
     int w = 0, h = 0;
     if (!f || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    if (widths_.size() > 512) widths_.clear(); // bounded, as the textures are
+    widths_.emplace(std::move(key), w);
     return w;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace mg {
 
@@ -48,6 +49,8 @@ private:
         int w, h;
     };
     std::map<std::tuple<std::string, int, uint32_t, uint32_t, int>, Cached> textures_;
+    // Every text is measured each frame to fit its box; the font lays a line out once.
+    std::map<std::pair<std::string, int>, int> widths_;
 };
 
 } // namespace mg
