@@ -110,7 +110,22 @@ function(_mg_web_finish)
   add_custom_target(mg_web_font DEPENDS "${_font_cut}")
   add_dependencies(motogarage mg_web_font)
   set_property(TARGET motogarage APPEND PROPERTY LINK_DEPENDS "${_font_cut}")
+  # The pictures baked for the page (tools/bake_web_art.py): WebP files in the
+  # page's folder, fetched as they are needed, and their index in the data. The
+  # folder is made afresh, so that no picture of a removed SVG stays behind.
+  file(GLOB_RECURSE _svgs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/art/*.svg")
+  set(_baked_index "${CMAKE_BINARY_DIR}/web-data/baked.json")
+  add_custom_command(OUTPUT "${_baked_index}"
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${MG_WEB_SITE}/baked"
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/bake_web_art.py" "${CMAKE_SOURCE_DIR}/data/art"
+            "${MG_WEB_SITE}/baked" "${_baked_index}"
+    DEPENDS ${_svgs} "${CMAKE_SOURCE_DIR}/data/art/manifest.json" "${CMAKE_SOURCE_DIR}/tools/bake_web_art.py"
+    VERBATIM)
+  add_custom_target(mg_web_baked DEPENDS "${_baked_index}")
+  add_dependencies(motogarage mg_web_baked)
+  set_property(TARGET motogarage APPEND PROPERTY LINK_DEPENDS "${_baked_index}")
   target_link_options(motogarage PRIVATE ${MG_WEB_LINK_OPTIONS}
+    "--preload-file=${_baked_index}@/data/art/baked.json"
     "--preload-file=${CMAKE_SOURCE_DIR}/data@/data" "--exclude-file=*.md" "--exclude-file=${_font}"
     "--preload-file=${_font_cut}@/data/fonts/MotoRound-Bold.ttf"
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre/settings.js")

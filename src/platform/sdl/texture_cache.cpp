@@ -14,6 +14,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <iterator>
+#include <nlohmann/json.hpp>
+
 // The browser's side of rasterising: a document becomes an image, the image a
 // bitmap (both asynchronous, so the work lands between our frames), and the
 // bitmap the contents of the texture bound at the time of the upload.
@@ -33,6 +36,54 @@ EM_JS(void, mg_bitmap_start, (int id, const char* text, int length, int w, int h
     img.decode()
         .then(function() { return createImageBitmap(img, { resizeWidth: w, resizeHeight: h, premultiplyAlpha: 'none' }); })
         .then(function(b) {
+            if (job.dropped) b.close();
+            else { job.bitmap = b; job.state = 1; }
+        }, function() { job.state = -1; })
+        .finally(function() {
+            if (job.dropped) delete all[id];
+        });
+});
+// A baked picture: its file fetched once (the offline copy has it), decoded and
+// scaled to the w x h asked for by the browser, off the page's thread, and
+// premultiplied as the SVG bitmaps come. The columns [x0, x0 + cw) of a wide
+// picture are cut from one decode of it, kept while any of them is under way.
+EM_JS(void, mg_baked_start, (int id, const char* url, int x0, int cw, int w, int h, int bw, int bh), {
+    var all = Module.mgBitmaps || (Module.mgBitmaps = {});
+    var job = { state: 0, bitmap: null, dropped: false };
+    all[id] = job;
+    var files = Module.mgBakedFiles || (Module.mgBakedFiles = {});
+    var u = UTF8ToString(url);
+    var file = files[u] || (files[u] = fetch(u).then(function(r) {
+        if (!r.ok) throw new Error(u + ': ' + r.status);
+        return r.blob();
+    }));
+    var options = { premultiplyAlpha: 'premultiply' };
+    if (w !== bw || h !== bh) {
+        options.resizeWidth = w;
+        options.resizeHeight = h;
+        options.resizeQuality = 'high';
+    }
+    var made;
+    if (cw === w) {
+        made = file.then(function(blob) { return createImageBitmap(blob, options); });
+    } else {
+        var decodes = Module.mgBakedDecodes || (Module.mgBakedDecodes = {});
+        var name = u + '@' + w + 'x' + h;
+        var whole = decodes[name] || (decodes[name] = {
+            users: 0,
+            bitmap: file.then(function(blob) { return createImageBitmap(blob, options); })
+        });
+        whole.users++;
+        made = whole.bitmap.then(function(b) {
+            return createImageBitmap(b, x0, 0, cw, h, { premultiplyAlpha: 'premultiply' });
+        });
+        made.then(null, function() {}).finally(function() {
+            if (--whole.users > 0) return;
+            if (decodes[name] === whole) delete decodes[name];
+            whole.bitmap.then(function(b) { b.close(); }, function() {});
+        });
+    }
+    made.then(function(b) {
             if (job.dropped) b.close();
             else { job.bitmap = b; job.state = 1; }
         }, function() { job.state = -1; })
@@ -88,6 +139,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string artDir, int worke
 #ifdef __EMSCRIPTEN__
     // A page has no threads unless its server isolates it; upload() rasterises instead.
     (void)workers;
+    readBakedIndex();
 #else
     for (int i = 0; i < std::max(1, workers); ++i) workers_.emplace_back([this] { work(); });
 #endif
@@ -194,6 +246,15 @@ TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool
         }
     if (!found.picture && exact) found = {exact, true, false}; // some columns, not all
     if (!hasArt(key)) return found;
+#ifdef __EMSCRIPTEN__
+    // A screen larger than the baked pictures' first gets the baked one, drawn
+    // until the picture's own size is made.
+    if (!found.covers && !bakedFor(key, w, h) && browserRasterises())
+        if (auto b = baked_.find(key); b != baked_.end()) {
+            Found standIn = get(key, b->second.first, b->second.second, urgent, u0, u1);
+            if (standIn.covers) found = {standIn.picture, false, true};
+        }
+#endif
 
     Picture& want = exact ? *exact : make(key, w, h);
     auto [first, last] = span(want, u0, u1);
@@ -358,12 +419,58 @@ void TextureCache::startInBrowser(Job&& job, size_t ahead) {
     browserJobs_.push_back({std::move(job), id, ahead, x1 - x0});
 }
 
+void TextureCache::readBakedIndex() {
+    std::ifstream in(artDir_ + "/baked.json", std::ios::binary);
+    if (!in) return; // a page without baked pictures rasterises them all
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    try {
+        bakedFolder_ = j.at("folder").get<std::string>();
+        for (auto& [key, size] : j.at("pictures").items())
+            baked_[key] = {size.at(0).get<int>(), size.at(1).get<int>()};
+    } catch (const nlohmann::json::exception& e) {
+        Log::warning("the baked pictures' index " + artDir_ + "/baked.json is broken (" + e.what() +
+                     "): every picture is rasterised");
+        baked_.clear();
+    }
+}
+
+const std::pair<int, int>* TextureCache::bakedFor(const std::string& key, int w, int h) const {
+    auto it = baked_.find(key);
+    if (it == baked_.end()) return nullptr;
+    const auto [bw, bh] = it->second;
+    bool fits = static_cast<float>(w) <= static_cast<float>(bw) * kBakedStretch &&
+                static_cast<float>(h) <= static_cast<float>(bh) * kBakedStretch;
+    return fits ? &it->second : nullptr;
+}
+
+void TextureCache::startBaked(Job&& job, size_t ahead, std::pair<int, int> size) {
+    int cw = columnWidth(job.h);
+    int x0 = job.w <= cw ? 0 : job.column * cw, x1 = job.w <= cw ? job.w : std::min(job.w, x0 + cw);
+    std::string url = bakedFolder_ + "/" + job.key + ".webp";
+    int id = nextBitmap_++;
+    mg_baked_start(id, url.c_str(), x0, x1 - x0, job.w, job.h, size.first, size.second);
+    browserJobs_.push_back({std::move(job), id, ahead, x1 - x0, true});
+    ++bakedJobs_;
+}
+
 void TextureCache::collectFromBrowser() {
     for (size_t i = 0; i < browserJobs_.size();) {
         BrowserJob& b = browserJobs_[i];
         int state = mg_bitmap_state(b.id);
         if (state == 0) {
             ++i;
+            continue;
+        }
+        if (b.baked) --bakedJobs_;
+        if (state < 0 && b.baked) { // not served (offline before the copy was made): from the SVG
+            mg_bitmap_drop(b.id);
+            Job job = std::move(b.job);
+            job.svg = true;
+            std::lock_guard lock(mutex_);
+            ahead_ -= std::min(ahead_, b.ahead);
+            urgent_.push_front(std::move(job));
+            browserJobs_.erase(browserJobs_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
         Done d;
@@ -389,6 +496,7 @@ void TextureCache::takeBackFromBrowser() {
         urgent_.push_front(std::move(b.job));
     }
     browserJobs_.clear();
+    bakedJobs_ = 0;
 }
 
 void TextureCache::rasteriseHere(double seconds, bool here) {
@@ -408,11 +516,14 @@ void TextureCache::rasteriseHere(double seconds, bool here) {
         // The browser keeps its bitmaps outside our memory, so more of them may wait.
         if (ahead_ >= (browser ? kBrowserAheadBytes : kAheadBytes) && madeOne) return;
         const bool timeLeft = !madeOne || spent() < seconds;
-        const bool slotLeft = browser && browserJobs_.size() < kBrowserJobs && ahead_ < kBrowserAheadBytes;
+        const bool slotLeft = browser && browserJobs_.size() - bakedJobs_ < kBrowserJobs && ahead_ < kBrowserAheadBytes;
+        const bool bakedSlotLeft = browser && bakedJobs_ < kBakedJobs && ahead_ < kBrowserAheadBytes;
+        auto bakedOf = [&](const Job& job) { return browser && !job.svg ? bakedFor(job.key, job.w, job.h) : nullptr; };
         std::deque<Job>* from = nullptr;
         std::deque<Job>::iterator next;
         for (std::deque<Job>* q : {&urgent_, &later_}) {
             next = std::find_if(q->begin(), q->end(), [&](const Job& job) {
+                if (bakedOf(job)) return bakedSlotLeft;
                 bool small = !browser || columnBytes(job) <= kHereBytes;
                 return small ? timeLeft : slotLeft;
             });
@@ -427,7 +538,9 @@ void TextureCache::rasteriseHere(double seconds, bool here) {
         size_t ahead = columnBytes(job);
         ahead_ += ahead;
         lock.unlock();
-        if (browser && ahead > kHereBytes) {
+        if (const std::pair<int, int>* size = bakedOf(job)) {
+            startBaked(std::move(job), ahead, *size);
+        } else if (browser && ahead > kHereBytes) {
             startInBrowser(std::move(job), ahead);
         } else {
             SDL_Surface* surface = rasterise(job);

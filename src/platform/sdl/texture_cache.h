@@ -12,7 +12,11 @@
 // Everything except the workers' rasterising happens on the main thread, which
 // owns the SDL renderer. A page has no workers: there the browser rasterises
 // each column (its own SVG renderer, outside the game's frames) and the bitmap
-// it gives back goes straight into the column's texture.
+// it gives back goes straight into the column's texture. Where the page comes
+// with its pictures baked (WebP, made by tools/bake_web_art.py for a 720-pixel
+// view), the browser decodes those on a thread of its own instead: at any size
+// up to a little above the baked one, and for a larger screen as the stand-in
+// drawn while the SVG is rasterised.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -105,6 +109,7 @@ private:
         int w, h;
         int column; // columns are columnWidth(h) pixels wide, the last one what is left
         uint64_t epoch;
+        bool svg = false; // in a page: from the SVG even where a baked picture fits (it failed)
     };
     struct Done {
         std::string key;
@@ -145,11 +150,24 @@ private:
         int id;
         size_t ahead;
         int width; // of the column, in pixels
+        bool baked = false;
     };
     static constexpr size_t kBrowserJobs = 16;
     // Pictures up to this size (bytes of pixels) are rasterised here even so.
     static constexpr size_t kHereBytes = 128 * 128 * 4;
     static constexpr size_t kBrowserAheadBytes = 16u << 20;
+    // Baked pictures: their sizes, from <artDir>/baked.json, and where the page
+    // serves them (a folder beside the page). A baked picture stands for sizes up
+    // to this much larger than its own.
+    static constexpr float kBakedStretch = 1.1f;
+    std::unordered_map<std::string, std::pair<int, int>> baked_;
+    std::string bakedFolder_;
+    void readBakedIndex();
+    const std::pair<int, int>* bakedFor(const std::string& key, int w, int h) const;
+    // Decodes are off the page's thread: more of them may be under way.
+    static constexpr size_t kBakedJobs = 32;
+    size_t bakedJobs_ = 0;
+    void startBaked(Job&& job, size_t ahead, std::pair<int, int> size);
     std::pair<std::string, std::string> lastFile_; // key, text
     std::vector<BrowserJob> browserJobs_;
     int nextBitmap_ = 1;

@@ -1,0 +1,67 @@
+#!/usr/bin/python3
+"""The web page's pictures made ahead: every SVG of data/art rasterised at the
+size a 720-pixel-high view draws it, as WebP.
+
+    /usr/bin/python3 tools/bake_web_art.py ART_DIR OUT_DIR INDEX   (the web build runs it)
+
+A browser rasterises an SVG on the page's one thread, 5 to 10 ms a picture, while
+it decodes a WebP on a thread of its own: the page asks for a baked picture at
+any size up to a little above the one baked, and rasterises the SVG only for a
+larger screen, drawing the baked one meanwhile.
+
+Writes OUT_DIR/<collection>/<name>.webp and INDEX, a JSON object
+{"pixelsPerUnit": N, "folder": "baked", "pictures": {"<collection>/<name>": [w, h]}},
+last, so that an index never names a picture that is not there. Needs
+rsvg-convert (librsvg2-bin) and Pillow with WebP (python3-pil).
+"""
+import io
+import json
+import os
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+from PIL import Image
+
+# A 720-pixel-high view shows 6 units of the scene.
+PIXELS_PER_UNIT = 120
+# Flat colours and outlines stay clean at this quality; alpha is kept lossless.
+QUALITY = 80
+
+
+def bake(art, out, key, size):
+    w, h = (max(1, round(v * PIXELS_PER_UNIT)) for v in size)
+    png = subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), os.path.join(art, key + ".svg")],
+                         check=True, capture_output=True).stdout
+    picture = Image.open(io.BytesIO(png)).convert("RGBA")
+    if picture.size != (w, h):
+        raise SystemExit("bake_web_art: %s came out %dx%d, not %dx%d" % (key, *picture.size, w, h))
+    target = os.path.join(out, key + ".webp")
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    tmp = target + ".tmp"
+    picture.save(tmp, "WEBP", quality=QUALITY, method=4)
+    os.replace(tmp, target)
+    return key, [w, h]
+
+
+def main():
+    if len(sys.argv) != 4:
+        raise SystemExit(__doc__)
+    art, out, index = sys.argv[1:]
+    with open(os.path.join(art, "manifest.json"), encoding="utf-8") as f:
+        sprites = json.load(f)["sprites"]
+    todo = [(k, (v["w"], v["h"])) for k, v in sorted(sprites.items())
+            if os.path.isfile(os.path.join(art, k + ".svg"))]
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        pictures = dict(pool.map(lambda t: bake(art, out, *t), todo))
+    text = json.dumps({"pixelsPerUnit": PIXELS_PER_UNIT, "folder": os.path.basename(out.rstrip("/")),
+                       "pictures": pictures}, sort_keys=True, separators=(",", ":"))
+    tmp = index + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text + "\n")
+    os.replace(tmp, index)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
