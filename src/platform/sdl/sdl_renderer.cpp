@@ -18,6 +18,9 @@ namespace mg {
 namespace {
 
 constexpr size_t kUploadBudget = 2u << 20; // bytes of new textures a frame: about one column
+// While a new scene is held back nothing on screen moves, so a frame may take
+// longer: its pictures go in four times as fast, and it shows that much sooner.
+constexpr size_t kHeldUploadBudget = 4 * kUploadBudget;
 constexpr uint64_t kEvictFrames = 120;     // a picture not asked for in two seconds goes
 constexpr double kScaleSettle = 0.25;      // seconds a new window size must last before art is redrawn for it
 constexpr float kMaxBucket = 4;
@@ -378,7 +381,7 @@ void SdlRenderer::render(Engine& engine) {
     times_ = {};
 
     updateScale();
-    textures_.upload(kUploadBudget);
+    textures_.upload(heldBack_ ? kHeldUploadBudget : kUploadBudget);
     bool newScene = noticeScene(engine);
     if (!clipsToLoad_.empty()) { // one a frame: decoding takes a moment
         audio_.preload(clipsToLoad_.back());
