@@ -37,8 +37,14 @@ TTF_Font* TextPainter::font(int px, int outline) {
     auto it = fonts_.find({px, outline});
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), px);
-    if (!f) Log::warning("cannot open font " + fontPath_ + ": " + TTF_GetError());
-    else if (outline > 0) TTF_SetFontOutline(f, outline);
+    if (!f) {
+        Log::warning("cannot open font " + fontPath_ + ": " + TTF_GetError());
+    } else {
+        // The font's hinting program makes a glyph four times dearer, a page's first
+        // frames most of all, for no gain at these sizes with smoothed edges.
+        TTF_SetFontHinting(f, TTF_HINTING_NONE);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+    }
     fonts_[{px, outline}] = f;
     return f;
 }
