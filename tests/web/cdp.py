@@ -22,7 +22,8 @@ class StaticServer:
     """Serves one folder on 127.0.0.1 at a free port, counting the bytes it sends
     and, for each file, what gzip makes of it (what a server that compresses sends)."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, refuse=None):
+        """refuse: a path prefix answered 404 as if its files were not there."""
         self.folder = os.path.abspath(folder)
         self.sent = {}  # path -> bytes sent
         self.missing = []  # paths asked for that are not there (a 404)
@@ -32,10 +33,16 @@ class StaticServer:
             extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                                   **{".wasm": "application/wasm", ".js": "text/javascript",
                                      ".data": "application/octet-stream", ".svg": "image/svg+xml",
-                                     ".webmanifest": "application/manifest+json"})
+                                     ".webmanifest": "application/manifest+json", ".webp": "image/webp"})
 
             def __init__(self, *a, **kw):
                 super().__init__(*a, directory=server.folder, **kw)
+
+            def send_head(self):
+                if refuse and self.path.startswith(refuse):
+                    self.send_error(404)
+                    return None
+                return super().send_head()
 
             def end_headers(self):
                 self.send_header("Cache-Control", "no-store")

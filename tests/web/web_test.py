@@ -236,12 +236,16 @@ def app_checks(c, site, keep):
         browser.reload(bypass=False)
         page.wait_loaded()
         # The browser looks for one after a start; here the test asks at once, and
-        # waits until the new version is installed and waiting.
-        waiting = browser.evaluate(
-            "navigator.serviceWorker.getRegistration().then((r) => r.update().then(() => new Promise((done) => {"
-            " const t0 = Date.now(); const poll = setInterval(() => { const w = !!r.waiting;"
-            "  if (w || Date.now() - t0 > 30000) { clearInterval(poll);"
-            "   done(w || 'not waiting: ' + (r.installing ? r.installing.state : 'none installing')); } }, 50); })))")
+        # waits until the new version is installed and waiting. (Here the browser
+        # asks the server for the worker's script about a minute after the look
+        # was asked for, whoever asks: the test waits long, in short looks.)
+        browser.evaluate("navigator.serviceWorker.getRegistration().then((r) => { r.update().catch(() => {}); })")
+        try:
+            waiting = browser.wait_for("navigator.serviceWorker.getRegistration().then((r) => !!r.waiting)",
+                                       timeout=150, what="the new version waiting")
+        except TimeoutError:
+            waiting = browser.evaluate("navigator.serviceWorker.getRegistration().then((r) => 'not waiting: ' +"
+                                       " (r.installing ? r.installing.state : 'none installing'))")
         old_css = browser.evaluate(css)
         # The browser lets a waiting version take over only once the old one has
         # nothing in hand: let this start finish its scene first, as a child's would.
@@ -302,6 +306,37 @@ def app_checks(c, site, keep):
         scratch.cleanup()
 
 
+def baked_checks(c, site):
+    """The pictures come baked (decoded by the browser off the page's thread), and
+    a page whose baked pictures cannot be fetched draws the same scene from the SVGs."""
+    shots = []
+    for refuse in (None, "/baked/"):
+        server = StaticServer(site, refuse=refuse)
+        browser = Browser(W, H)
+        try:
+            browser.navigate(server.url("index.html?ads=nofill&seed=5&scene=1"))
+            browser.wait_for("window.mgWholeSceneAt", timeout=90, what="the selection scene whole")
+            time.sleep(1.0)  # its entrance tweens done
+            shots.append(Image(browser.screenshot()))
+            baked = [p for p in server.sent if p.startswith("/baked/")]
+            if refuse:
+                c.check(not baked and any(p.startswith("/baked/") for p in server.missing),
+                        "pictures: with the baked ones refused, the page asked for them and went on")
+            else:
+                c.check(len(baked) >= 5 and not server.missing, "pictures: the scene's pictures came baked (%d)" % len(baked))
+        except Exception as e:
+            c.check(False, "pictures (%s refused): %s: %s" % (refuse, type(e).__name__, e))
+        finally:
+            browser.close()
+            server.close()
+    if len(shots) == 2:
+        a, b = shots
+        points = [(x, y) for y in range(8, a.h, 16) for x in range(8, a.w, 16)]
+        near = sum(1 for x, y in points if max(abs(p - q) for p, q in zip(a.at(x, y), b.at(x, y))) <= 24)
+        c.check(near >= 0.9 * len(points), "pictures: the baked scene looks as the SVGs draw it (%d of %d points alike)"
+                % (near, len(points)))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("site")
@@ -322,6 +357,8 @@ def main():
 
     c = Checks()
     app_checks(c, args.site, keep)
+    if not args.app_only:
+        baked_checks(c, args.site)
     if args.app_only:
         print("%d passed, %d failed" % (c.passed, c.failed))
         return 0 if c.failed == 0 else 1
