@@ -114,12 +114,13 @@ function(_mg_web_finish)
   # page's folder, fetched as they are needed, and their index in the data. The
   # folder is made afresh, so that no picture of a removed SVG stays behind.
   file(GLOB_RECURSE _svgs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/art/*.svg")
+  file(GLOB _scenes CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/scenes/*.json")
   set(_baked_index "${CMAKE_BINARY_DIR}/web-data/baked.json")
   add_custom_command(OUTPUT "${_baked_index}"
     COMMAND ${CMAKE_COMMAND} -E rm -rf "${MG_WEB_SITE}/baked"
     COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/bake_web_art.py" "${CMAKE_SOURCE_DIR}/data/art"
-            "${MG_WEB_SITE}/baked" "${_baked_index}"
-    DEPENDS ${_svgs} "${CMAKE_SOURCE_DIR}/data/art/manifest.json" "${CMAKE_SOURCE_DIR}/tools/bake_web_art.py"
+            "${CMAKE_SOURCE_DIR}/data/scenes" "${MG_WEB_SITE}/baked" "${_baked_index}"
+    DEPENDS ${_svgs} ${_scenes} "${CMAKE_SOURCE_DIR}/data/art/manifest.json" "${CMAKE_SOURCE_DIR}/tools/bake_web_art.py"
     VERBATIM)
   add_custom_target(mg_web_baked DEPENDS "${_baked_index}")
   add_dependencies(motogarage mg_web_baked)

@@ -123,7 +123,12 @@
       // scene is whole, or a few seconds on if it never says so.
       setTimeout(copyForOffline, 5000);
     },
-    mgWholeScene: () => copyForOffline(),
+    mgWholeScene: () => { dropEarlyPictures(); copyForOffline(); },
+    // A baked picture's file (texture_cache.cpp asks for them), fetched once.
+    mgBakedFile: (url) => bakedFiles[url] || (bakedFiles[url] = fetch(url).then((r) => {
+      if (!r.ok) throw new Error(url + ": " + r.status);
+      return r.blob();
+    })),
     onAbort: (what) => showFailure((words.stopped || "The game stopped.") + " (" + what + ")"),
     // main returned without playing: what the game said, on the page.
     mgEnded: (code) => {
@@ -320,10 +325,36 @@
     }
   }
 
+  // The first scene's baked pictures (baked/scenes.json, made with them) are
+  // fetched and decoded at their own size while the program downloads and
+  // starts, on the browser's threads; the game takes each that it asks for at
+  // that size, and those it did not take go once its first scene is whole.
+  const bakedFiles = {};
+  function fetchFirstPictures() {
+    if (!page.game || typeof createImageBitmap !== "function") return;
+    const asked = new URLSearchParams(location.search).get("scene");
+    const first = asked && /^[0-9]+$/.test(asked) ? String(Number(asked)) : "0";
+    const early = (Module.mgBakedEarly = {});
+    fetch("baked/scenes.json").then((r) => (r.ok ? r.json() : {})).then((scenes) => {
+      if (Module.mgBakedEarly !== early) return; // the scene came whole first
+      for (const key of scenes[first] || []) {
+        const url = "baked/" + key + ".webp";
+        early[url] = Module.mgBakedFile(url).then((blob) => createImageBitmap(blob, { premultiplyAlpha: "premultiply" }));
+        early[url].catch(() => {});
+      }
+    }, () => {});
+  }
+  function dropEarlyPictures() {
+    const early = Module.mgBakedEarly || {};
+    Module.mgBakedEarly = null;
+    for (const url of Object.keys(early)) early[url].then((b) => b.close(), () => {});
+  }
+
   function loadGame() {
     if (loadGame.done) return;
     loadGame.done = true;
     mark("script");
+    fetchFirstPictures();
     const script = document.createElement("script");
     script.src = page.script;
     script.async = true;

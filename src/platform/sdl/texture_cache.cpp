@@ -43,7 +43,7 @@ EM_JS(void, mg_bitmap_start, (int id, const char* text, int length, int w, int h
             if (job.dropped) delete all[id];
         });
 });
-// A baked picture: its file fetched once (the offline copy has it), decoded and
+// A baked picture: its file fetched (the offline copy has it), decoded and
 // scaled to the w x h asked for by the browser, off the page's thread, and
 // premultiplied as the SVG bitmaps come. The columns [x0, x0 + cw) of a wide
 // picture are cut from one decode of it, kept while any of them is under way.
@@ -51,28 +51,35 @@ EM_JS(void, mg_baked_start, (int id, const char* url, int x0, int cw, int w, int
     var all = Module.mgBitmaps || (Module.mgBitmaps = {});
     var job = { state: 0, bitmap: null, dropped: false };
     all[id] = job;
-    var files = Module.mgBakedFiles || (Module.mgBakedFiles = {});
     var u = UTF8ToString(url);
-    var file = files[u] || (files[u] = fetch(u).then(function(r) {
-        if (!r.ok) throw new Error(u + ': ' + r.status);
-        return r.blob();
-    }));
+    // The page's script keeps the files (and may have decoded the first scene's already).
+    var fileOf = Module.mgBakedFile || function(f) {
+        return fetch(f).then(function(r) {
+            if (!r.ok) throw new Error(f + ': ' + r.status);
+            return r.blob();
+        });
+    };
     var options = { premultiplyAlpha: 'premultiply' };
     if (w !== bw || h !== bh) {
         options.resizeWidth = w;
         options.resizeHeight = h;
         options.resizeQuality = 'high';
     }
+    var decode = function() {
+        var early = Module.mgBakedEarly && Module.mgBakedEarly[u];
+        if (early && !options.resizeWidth) {
+            delete Module.mgBakedEarly[u];
+            return early;
+        }
+        return fileOf(u).then(function(blob) { return createImageBitmap(blob, options); });
+    };
     var made;
     if (cw === w) {
-        made = file.then(function(blob) { return createImageBitmap(blob, options); });
+        made = decode();
     } else {
         var decodes = Module.mgBakedDecodes || (Module.mgBakedDecodes = {});
         var name = u + '@' + w + 'x' + h;
-        var whole = decodes[name] || (decodes[name] = {
-            users: 0,
-            bitmap: file.then(function(blob) { return createImageBitmap(blob, options); })
-        });
+        var whole = decodes[name] || (decodes[name] = { users: 0, bitmap: decode() });
         whole.users++;
         made = whole.bitmap.then(function(b) {
             return createImageBitmap(b, x0, 0, cw, h, { premultiplyAlpha: 'premultiply' });
