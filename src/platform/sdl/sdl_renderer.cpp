@@ -19,8 +19,10 @@ namespace {
 
 constexpr size_t kUploadBudget = 2u << 20; // bytes of new textures a frame: about one column
 // While a new scene is held back nothing on screen moves, so a frame may take
-// longer: its pictures go in four times as fast, and it shows that much sooner.
+// longer: its pictures go in up to four times as fast, for at most 12 ms a frame,
+// and it shows that much sooner.
 constexpr size_t kHeldUploadBudget = 4 * kUploadBudget;
+constexpr double kHeldUploadSeconds = 0.012;
 constexpr uint64_t kEvictFrames = 120;     // a picture not asked for in two seconds goes
 constexpr double kScaleSettle = 0.25;      // seconds a new window size must last before art is redrawn for it
 constexpr float kMaxBucket = 4;
@@ -381,7 +383,8 @@ void SdlRenderer::render(Engine& engine) {
     times_ = {};
 
     updateScale();
-    textures_.upload(heldBack_ ? kHeldUploadBudget : kUploadBudget);
+    if (heldBack_) textures_.upload(kHeldUploadBudget, kHeldUploadSeconds);
+    else textures_.upload(kUploadBudget);
     bool newScene = noticeScene(engine);
     if (!clipsToLoad_.empty()) { // one a frame: decoding takes a moment
         audio_.preload(clipsToLoad_.back());

@@ -601,10 +601,11 @@ bool TextureCache::uploadBitmap(Done& d, Picture* p) {
 }
 #endif
 
-void TextureCache::upload(size_t byteBudget) {
+void TextureCache::upload(size_t byteBudget, double seconds) {
 #ifdef __EMSCRIPTEN__
     rasteriseHere(kRasteriseSeconds);
 #endif
+    const uint64_t start = SDL_GetPerformanceCounter();
     std::vector<Done> ready;
     {
         std::lock_guard lock(mutex_);
@@ -623,7 +624,17 @@ void TextureCache::upload(size_t byteBudget) {
         done_.erase(done_.begin(), end);
     }
     if (!ready.empty()) wake_.notify_all(); // room for the workers to go on
-    for (Done& d : ready) {
+    for (size_t i = 0; i < ready.size(); ++i) {
+        Done& d = ready[i];
+        if (i > 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) >
+                         seconds * static_cast<double>(SDL_GetPerformanceFrequency())) {
+            std::lock_guard lock(mutex_); // out of time: the rest first next frame
+            for (size_t j = ready.size(); j-- > i;) {
+                ahead_ += ready[j].ahead;
+                done_.insert(done_.begin(), std::move(ready[j]));
+            }
+            break;
+        }
         if (d.epoch != epoch_) {
             if (d.surface) SDL_FreeSurface(d.surface);
 #ifdef __EMSCRIPTEN__

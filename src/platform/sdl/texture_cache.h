@@ -82,8 +82,9 @@ public:
     const Picture* findMade(const std::string& key, int w, int h);
     const Picture* adoptMade(const std::string& key, int w, int h, SDL_Surface* surface);
 
-    // Turns finished rasterisations into textures, up to about byteBudget bytes.
-    void upload(size_t byteBudget);
+    // Turns finished rasterisations into textures, up to about byteBudget bytes
+    // and, after the first, while less than `seconds` have gone on it.
+    void upload(size_t byteBudget, double seconds = 1e9);
     // Waits for every queued picture and uploads it.
     void finishAll();
     // Pictures queued, rasterising or waiting for upload.
