@@ -329,6 +329,21 @@ def baked_checks(c, site):
         finally:
             browser.close()
             server.close()
+    # A larger screen: the baked pictures stand in while the SVGs are made at its size.
+    server = StaticServer(site)
+    browser = Browser(1920, 1080)
+    try:
+        browser.navigate(server.url("index.html?ads=nofill&seed=5&scene=1"))
+        browser.wait_for("window.mgWholeSceneAt", timeout=90, what="the selection scene whole at 1920 x 1080")
+        img = Image(browser.screenshot())
+        baked = [p for p in server.sent if p.startswith("/baked/")]
+        c.check(len(baked) >= 5 and img.w == 1920 and len(img.colours(step=8)) > 40,
+                "pictures: on a 1920 x 1080 screen the baked ones stand in and the scene is made whole at its size")
+    except Exception as e:
+        c.check(False, "pictures at 1920 x 1080: %s: %s" % (type(e).__name__, e))
+    finally:
+        browser.close()
+        server.close()
     if len(shots) == 2:
         a, b = shots
         points = [(x, y) for y in range(8, a.h, 16) for x in range(8, a.w, 16)]
