@@ -24,6 +24,7 @@
 #include "driver/script.h"
 #include "driver/script_runner.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_text.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
@@ -56,34 +57,11 @@ std::string dataDir() {
     return MG_DATA_DIR;
 }
 
-// The whole file, or false with the reason (a directory, no permission, a read error).
-bool readWhole(const std::string& path, std::string& text, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 // Reads and checks the whole script before anything runs.
 int loadScript(const Options& opt, std::vector<ScriptCommand>& script) {
     if (opt.script.empty()) return 0;
     std::string text, why;
-    if (!readWhole(opt.script, text, why)) {
+    if (readFileText(opt.script, text, why) != FileRead::Read) {
         std::fprintf(stderr, "cannot read script %s: %s\n", opt.script.c_str(), why.c_str());
         return kBadInput;
     }
