@@ -124,6 +124,20 @@ private:
     std::vector<int> held_;
 };
 
+// The web page reads no scene before it must (on a phone every scene read before
+// the first frame is a wait): it holds each scene to its stage as it loads it to
+// be played, and a broken one stops the game then, with the same words.
+#ifdef __EMSCRIPTEN__
+constexpr bool kCheckEachLoad = true;
+#else
+constexpr bool kCheckEachLoad = false;
+#endif
+
+int brokenScene(const SceneError& e) {
+    std::fprintf(stderr, "invalid data: %s\n", printable(e.what()).c_str());
+    return kBadScene;
+}
+
 // The art manifest and every scene, before anything runs: each scene is loaded
 // into a scratch engine and held to what its stage needs, so that a broken file
 // never starts. A scene that no stage registered for is a broken build.
@@ -134,23 +148,12 @@ int checkScenes(const SceneLoader& loader, const std::string& data) {
     }
     try {
         ArtCatalog::instance().load(data + "/art/manifest.json");
-        for (int i = 0; i < game::SceneRegistry::Count; ++i) {
-            std::string file = loader.fileFor(i);
-            if (file.empty()) throw SceneError(data + "/scenes: no scene file for build index " + std::to_string(i));
+        for (int i = 0; i < game::SceneRegistry::Count && !kCheckEachLoad; ++i) {
             Engine scratch;
-            loader.loadFile(scratch, file);
-            const game::SceneRequirements* needs = game::sceneRequirements(i);
-            bool controller = false;
-            scratch.forEachObject([&](const SceneObject& o) {
-                for (auto& b : o.behaviours()) controller = controller || b->classInfo().name() == needs->controller;
-            });
-            if (!controller) throw SceneError(file + ": no object carries the stage controller " + needs->controller);
-            std::vector<std::string> missing = game::RequiredObject::missing(scratch, needs->objects());
-            if (!missing.empty()) throw SceneError(file + ": " + missing.front() + " (" + needs->controller + " needs it)");
+            game::loadStageScene(loader, scratch, i);
         }
     } catch (const SceneError& e) {
-        std::fprintf(stderr, "invalid data: %s\n", printable(e.what()).c_str());
-        return kBadScene;
+        return brokenScene(e);
     }
     return 0;
 }
@@ -246,7 +249,9 @@ struct Services {
 #ifdef __EMSCRIPTEN__
 // What the page asks of the game while it plays: its state, the recording so far.
 web::BrowserPlay pagePlay(Engine& engine, InputRecorder* recorder, float fixedStep) {
-    web::BrowserPlay page{.fixedStep = fixedStep, .dump = [&engine](const char* path) { return writeDump(engine, path); }};
+    web::BrowserPlay page{.fixedStep = fixedStep,
+                          .dump = [&engine](const char* path) { return writeDump(engine, path); },
+                          .brokenScene = &brokenScene};
     if (recorder) page.flushRecording = [recorder] { recorder->flush(); };
     return page;
 }
@@ -409,15 +414,20 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
         }
         engine.setInput(recorder.get());
     }
-    engine.setSceneBuilder([&](Engine& e, int index) { loader.load(e, index); });
+    if (kCheckEachLoad) engine.setSceneBuilder([&](Engine& e, int index) { game::loadStageScene(loader, e, index); });
+    else engine.setSceneBuilder([&](Engine& e, int index) { loader.load(e, index); });
 
     int code = 0;
     try {
         engine.loadSceneNow(opt.scene);
         code = play(opt, script, engine, scripted, window.get(), services, demo, recorder.get());
     } catch (const SceneError& e) {
-        std::fprintf(stderr, "invalid scene: %s\n", printable(e.what()).c_str());
-        code = kBadScene;
+        if (kCheckEachLoad) {
+            code = brokenScene(e);
+        } else {
+            std::fprintf(stderr, "invalid scene: %s\n", printable(e.what()).c_str());
+            code = kBadScene;
+        }
     }
     auto failLate = [&code](bool ok) {
         if (!ok && code == 0) code = kBadInput;

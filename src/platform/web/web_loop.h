@@ -9,6 +9,7 @@ namespace mg {
 
 class Engine;
 class Window;
+class SceneError;
 
 namespace web {
 
@@ -25,6 +26,10 @@ struct BrowserPlay {
     // Writes the game's state as the driver's --dump does (the page's test holds it
     // beside a headless replay of the recording).
     std::function<bool(const char* path)> dump;
+    // A scene found broken as it is loaded to be played (the page holds each scene
+    // to its stage only then): says why, and gives the exit code the page shows
+    // as a failed start's.
+    std::function<int(const SceneError&)> brokenScene;
 };
 
 // Runs the game one frame per animation callback. Never returns. What the frames
