@@ -344,30 +344,53 @@ int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& e
     return code;
 }
 
+// Everything a run holds, in the order it is made and destroyed in reverse.
+struct Run {
+    Options opt;
+    std::vector<ScriptCommand> script;
+    Outputs outputs;
+    std::string data = dataDir();
+    SceneLoader loader{data + "/scenes"};
+    // The window and the input outlive the engine, whose last objects may still reach them.
+    std::unique_ptr<Window> window;
+    ScriptedInput scripted;
+    std::optional<Engine> engine; // made once the options give its seed
+    LogFile log;
+    Services services;
+    std::unique_ptr<InputRecorder> recorder;
+};
+
 } // namespace
 
 int runDriver(int argc, char** argv, WindowFactory windowFactory) {
-    Options opt;
+    auto owned = std::make_unique<Run>();
+    Run& run = *owned;
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after this stack has gone (the browser's loop takes
+    // over by unwinding it, destructors and all): what they reach lives as long as
+    // the page.
+    static std::unique_ptr<Run> page;
+    page = std::move(owned);
+#endif
+    Options& opt = run.opt;
     if (int code = parseOptions(argc, argv, opt); code >= 0) return code;
-    std::vector<ScriptCommand> script;
+    std::vector<ScriptCommand>& script = run.script;
     if (int code = loadScript(opt, script)) return code;
     if (opt.autoplay && !autoplayRate(opt)) return kBadInput;
-    Outputs outputs;
+    Outputs& outputs = run.outputs;
     if (!outputs.check(opt.log, "log file") || !outputs.check(opt.dump, "dump") ||
         !outputs.check(opt.screenshot, "screenshot") || !outputs.check(opt.record, "recording"))
         return kBadInput;
 
-    std::string data = dataDir();
-    SceneLoader loader(data + "/scenes");
-    if (int code = checkScenes(loader, data)) return code;
+    SceneLoader& loader = run.loader;
+    if (int code = checkScenes(loader, run.data)) return code;
 
-    // The window and the input outlive the engine, whose last objects may still reach them.
-    std::unique_ptr<Window> window;
-    ScriptedInput scripted;
-    Engine engine(Engine::Config{.seed = opt.seed});
+    std::unique_ptr<Window>& window = run.window;
+    ScriptedInput& scripted = run.scripted;
+    Engine& engine = run.engine.emplace(Engine::Config{.seed = opt.seed});
     // Attached first, so that what start-up reports (an unreadable settings file)
     // reaches the file too.
-    LogFile log;
+    LogFile& log = run.log;
     if (!log.open(opt.log, engine)) return kBadInput;
 
     engine.setInput(&scripted);
@@ -393,11 +416,11 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     // The bot prints its own lines; with a --log file the lines go there instead.
     Log::setConsole(!(opt.autoplay || demo) && opt.log.empty());
 
-    Services services;
+    Services& services = run.services;
     services.attach(engine, opt, window.get());
     if (window) window->servicesAttached();
     // In front of whichever input plays: the window's or the bot's.
-    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<InputRecorder>& recorder = run.recorder;
     if (!opt.record.empty()) {
         char header[160];
         std::snprintf(header, sizeof header, "--seed %llu --fps %.17g --scene %d --ads %s --lang %s%s",
@@ -414,8 +437,8 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
         }
         engine.setInput(recorder.get());
     }
-    if (kCheckEachLoad) engine.setSceneBuilder([&](Engine& e, int index) { game::loadStageScene(loader, e, index); });
-    else engine.setSceneBuilder([&](Engine& e, int index) { loader.load(e, index); });
+    if (kCheckEachLoad) engine.setSceneBuilder([&loader](Engine& e, int index) { game::loadStageScene(loader, e, index); });
+    else engine.setSceneBuilder([&loader](Engine& e, int index) { loader.load(e, index); });
 
     int code = 0;
     try {

@@ -33,8 +33,8 @@ struct BrowserPlay {
 };
 
 // Runs the game one frame per animation callback. Never returns. What the frames
-// reach must outlive the caller's stack: the frames of callers below a try block
-// are given back when this leaves them (the browser's stack is restored there).
+// reach must outlive the caller's stack, and live on the heap: the browser's loop
+// takes over by unwinding every caller, running their destructors.
 [[noreturn]] void playInBrowser(Engine& engine, Window& window, BrowserPlay play = {});
 
 // The game returned from main without playing (a bad option in the page's query):
