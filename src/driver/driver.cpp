@@ -138,9 +138,9 @@ int brokenScene(const SceneError& e) {
     return kBadScene;
 }
 
-// The art manifest and every scene, before anything runs: each scene is loaded
-// into a scratch engine and held to what its stage needs, so that a broken file
-// never starts. A scene that no stage registered for is a broken build.
+// The art manifest and every scene (but in the page), before anything runs: each
+// scene is loaded into a scratch engine and held to what its stage needs, so that
+// a broken file never starts. A scene that no stage registered for is a broken build.
 int checkScenes(const SceneLoader& loader, const std::string& data) {
     if (std::vector<std::string> faults = game::registrationFaults(); !faults.empty()) {
         std::fprintf(stderr, "broken build: %s\n", faults.front().c_str());
