@@ -74,9 +74,11 @@ endforeach()
 # Headers the web's C++ library lacks (<coroutine>).
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/src/platform/web/compat")
 
-# The driver reports bad options and scene files by exceptions.
-add_compile_options(-fexceptions -Wno-unknown-warning-option -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# The driver reports bad options and scene files by exceptions: WebAssembly's own,
+# with which a call that may throw stays in the program (emscripten's JavaScript
+# ones go out to JavaScript and back on every such call).
+add_compile_options(-fwasm-exceptions -Wno-unknown-warning-option -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 file(WRITE "${_mg_host}/library_funcs.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 set(MG_WEB_LINK_OPTIONS

@@ -24,6 +24,7 @@
 #include "driver/script.h"
 #include "driver/script_runner.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_text.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 #include "platform/scenefile/scene_loader.h"
@@ -56,34 +57,11 @@ std::string dataDir() {
     return MG_DATA_DIR;
 }
 
-// The whole file, or false with the reason (a directory, no permission, a read error).
-bool readWhole(const std::string& path, std::string& text, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 // Reads and checks the whole script before anything runs.
 int loadScript(const Options& opt, std::vector<ScriptCommand>& script) {
     if (opt.script.empty()) return 0;
     std::string text, why;
-    if (!readWhole(opt.script, text, why)) {
+    if (readFileText(opt.script, text, why) != FileRead::Read) {
         std::fprintf(stderr, "cannot read script %s: %s\n", opt.script.c_str(), why.c_str());
         return kBadInput;
     }
@@ -146,9 +124,23 @@ private:
     std::vector<int> held_;
 };
 
-// The art manifest and every scene, before anything runs: each scene is loaded
-// into a scratch engine and held to what its stage needs, so that a broken file
-// never starts. A scene that no stage registered for is a broken build.
+// The web page reads no scene before it must (on a phone every scene read before
+// the first frame is a wait): it holds each scene to its stage as it loads it to
+// be played, and a broken one stops the game then, with the same words.
+#ifdef __EMSCRIPTEN__
+constexpr bool kCheckEachLoad = true;
+#else
+constexpr bool kCheckEachLoad = false;
+#endif
+
+int brokenScene(const SceneError& e) {
+    std::fprintf(stderr, "invalid data: %s\n", printable(e.what()).c_str());
+    return kBadScene;
+}
+
+// The art manifest and every scene (but in the page), before anything runs: each
+// scene is loaded into a scratch engine and held to what its stage needs, so that
+// a broken file never starts. A scene that no stage registered for is a broken build.
 int checkScenes(const SceneLoader& loader, const std::string& data) {
     if (std::vector<std::string> faults = game::registrationFaults(); !faults.empty()) {
         std::fprintf(stderr, "broken build: %s\n", faults.front().c_str());
@@ -156,23 +148,12 @@ int checkScenes(const SceneLoader& loader, const std::string& data) {
     }
     try {
         ArtCatalog::instance().load(data + "/art/manifest.json");
-        for (int i = 0; i < game::SceneRegistry::Count; ++i) {
-            std::string file = loader.fileFor(i);
-            if (file.empty()) throw SceneError(data + "/scenes: no scene file for build index " + std::to_string(i));
+        for (int i = 0; i < game::SceneRegistry::Count && !kCheckEachLoad; ++i) {
             Engine scratch;
-            loader.loadFile(scratch, file);
-            const game::SceneRequirements* needs = game::sceneRequirements(i);
-            bool controller = false;
-            scratch.forEachObject([&](const SceneObject& o) {
-                for (auto& b : o.behaviours()) controller = controller || b->classInfo().name() == needs->controller;
-            });
-            if (!controller) throw SceneError(file + ": no object carries the stage controller " + needs->controller);
-            std::vector<std::string> missing = game::RequiredObject::missing(scratch, needs->objects());
-            if (!missing.empty()) throw SceneError(file + ": " + missing.front() + " (" + needs->controller + " needs it)");
+            game::loadStageScene(loader, scratch, i);
         }
     } catch (const SceneError& e) {
-        std::fprintf(stderr, "invalid data: %s\n", printable(e.what()).c_str());
-        return kBadScene;
+        return brokenScene(e);
     }
     return 0;
 }
@@ -268,7 +249,9 @@ struct Services {
 #ifdef __EMSCRIPTEN__
 // What the page asks of the game while it plays: its state, the recording so far.
 web::BrowserPlay pagePlay(Engine& engine, InputRecorder* recorder, float fixedStep) {
-    web::BrowserPlay page{.fixedStep = fixedStep, .dump = [&engine](const char* path) { return writeDump(engine, path); }};
+    web::BrowserPlay page{.fixedStep = fixedStep,
+                          .dump = [&engine](const char* path) { return writeDump(engine, path); },
+                          .brokenScene = &brokenScene};
     if (recorder) page.flushRecording = [recorder] { recorder->flush(); };
     return page;
 }
@@ -361,30 +344,53 @@ int play(const Options& opt, const std::vector<ScriptCommand>& script, Engine& e
     return code;
 }
 
+// Everything a run holds, in the order it is made and destroyed in reverse.
+struct Run {
+    Options opt;
+    std::vector<ScriptCommand> script;
+    Outputs outputs;
+    std::string data = dataDir();
+    SceneLoader loader{data + "/scenes"};
+    // The window and the input outlive the engine, whose last objects may still reach them.
+    std::unique_ptr<Window> window;
+    ScriptedInput scripted;
+    std::optional<Engine> engine; // made once the options give its seed
+    LogFile log;
+    Services services;
+    std::unique_ptr<InputRecorder> recorder;
+};
+
 } // namespace
 
 int runDriver(int argc, char** argv, WindowFactory windowFactory) {
-    Options opt;
+    auto owned = std::make_unique<Run>();
+    Run& run = *owned;
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after this stack has gone (the browser's loop takes
+    // over by unwinding it, destructors and all): what they reach lives as long as
+    // the page.
+    static std::unique_ptr<Run> page;
+    page = std::move(owned);
+#endif
+    Options& opt = run.opt;
     if (int code = parseOptions(argc, argv, opt); code >= 0) return code;
-    std::vector<ScriptCommand> script;
+    std::vector<ScriptCommand>& script = run.script;
     if (int code = loadScript(opt, script)) return code;
     if (opt.autoplay && !autoplayRate(opt)) return kBadInput;
-    Outputs outputs;
+    Outputs& outputs = run.outputs;
     if (!outputs.check(opt.log, "log file") || !outputs.check(opt.dump, "dump") ||
         !outputs.check(opt.screenshot, "screenshot") || !outputs.check(opt.record, "recording"))
         return kBadInput;
 
-    std::string data = dataDir();
-    SceneLoader loader(data + "/scenes");
-    if (int code = checkScenes(loader, data)) return code;
+    SceneLoader& loader = run.loader;
+    if (int code = checkScenes(loader, run.data)) return code;
 
-    // The window and the input outlive the engine, whose last objects may still reach them.
-    std::unique_ptr<Window> window;
-    ScriptedInput scripted;
-    Engine engine(Engine::Config{.seed = opt.seed});
+    std::unique_ptr<Window>& window = run.window;
+    ScriptedInput& scripted = run.scripted;
+    Engine& engine = run.engine.emplace(Engine::Config{.seed = opt.seed});
     // Attached first, so that what start-up reports (an unreadable settings file)
     // reaches the file too.
-    LogFile log;
+    LogFile& log = run.log;
     if (!log.open(opt.log, engine)) return kBadInput;
 
     engine.setInput(&scripted);
@@ -410,11 +416,11 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
     // The bot prints its own lines; with a --log file the lines go there instead.
     Log::setConsole(!(opt.autoplay || demo) && opt.log.empty());
 
-    Services services;
+    Services& services = run.services;
     services.attach(engine, opt, window.get());
     if (window) window->servicesAttached();
     // In front of whichever input plays: the window's or the bot's.
-    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<InputRecorder>& recorder = run.recorder;
     if (!opt.record.empty()) {
         char header[160];
         std::snprintf(header, sizeof header, "--seed %llu --fps %.17g --scene %d --ads %s --lang %s%s",
@@ -431,15 +437,20 @@ int runDriver(int argc, char** argv, WindowFactory windowFactory) {
         }
         engine.setInput(recorder.get());
     }
-    engine.setSceneBuilder([&](Engine& e, int index) { loader.load(e, index); });
+    if (kCheckEachLoad) engine.setSceneBuilder([&loader](Engine& e, int index) { game::loadStageScene(loader, e, index); });
+    else engine.setSceneBuilder([&loader](Engine& e, int index) { loader.load(e, index); });
 
     int code = 0;
     try {
         engine.loadSceneNow(opt.scene);
         code = play(opt, script, engine, scripted, window.get(), services, demo, recorder.get());
     } catch (const SceneError& e) {
-        std::fprintf(stderr, "invalid scene: %s\n", printable(e.what()).c_str());
-        code = kBadScene;
+        if (kCheckEachLoad) {
+            code = brokenScene(e);
+        } else {
+            std::fprintf(stderr, "invalid scene: %s\n", printable(e.what()).c_str());
+            code = kBadScene;
+        }
     }
     auto failLate = [&code](bool ok) {
         if (!ok && code == 0) code = kBadInput;

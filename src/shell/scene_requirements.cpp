@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/scenefile/scene_loader.h"
 #include "shell/scene_registry.h"
 
 namespace game {
@@ -49,6 +52,22 @@ std::vector<std::string> registrationFaults() {
     }
     for (int i : r.outside) faults.push_back("build index " + std::to_string(i) + ": not in the build list");
     return faults;
+}
+
+void loadStageScene(const mg::SceneLoader& loader, mg::Engine& engine, int index) {
+    std::string file = loader.fileFor(index);
+    if (file.empty())
+        throw mg::SceneError(loader.dir() + ": no scene file for build index " + std::to_string(index));
+    loader.loadFile(engine, file);
+    const SceneRequirements* needs = sceneRequirements(index);
+    if (!needs) throw mg::SceneError(file + ": no stage registered for build index " + std::to_string(index));
+    bool controller = false;
+    engine.forEachObject([&](const mg::SceneObject& o) {
+        for (auto& b : o.behaviours()) controller = controller || b->classInfo().name() == needs->controller;
+    });
+    if (!controller) throw mg::SceneError(file + ": no object carries the stage controller " + needs->controller);
+    std::vector<std::string> missing = RequiredObject::missing(engine, needs->objects());
+    if (!missing.empty()) throw mg::SceneError(file + ": " + missing.front() + " (" + needs->controller + " needs it)");
 }
 
 } // namespace game

@@ -576,6 +576,22 @@ def main():
         browser.wait_for("!window.mgOldDocument && window.mgFirstFrameAt", timeout=60, what="the game again")
         c.check(page.scene() == 0, "the card's button plays again")
 
+        # A scene file found broken only as it is loaded to be played (the page holds
+        # each scene to its stage then, not every scene before the first frame): the
+        # game stops there, silent, with what it said on the page.
+        browser.evaluate("Module.FS.writeFile('/data/scenes/01-selection.json', '{\"objects\": [')")
+        stopped = lambda: browser.evaluate("!document.getElementById('failed').hidden")  # noqa: E731
+        page.tap_until("Play", stopped, timeout=30)
+        text = browser.evaluate("document.getElementById('failed').textContent")
+        frames = browser.evaluate("Module.ccall('mg_web_frame_times', 'string', [], [])")
+        time.sleep(0.3)
+        if (page.where("Play") or (0, 0, False))[2]:
+            page.tap("Play")  # a tap after it opens no sound
+        c.check(stopped() and "invalid data: /data/scenes/01-selection.json: not valid JSON" in text and
+                not browser.evaluate("Module._mg_web_music_playing()") and
+                browser.evaluate("Module.ccall('mg_web_frame_times', 'string', [], [])") == frames,
+                "a scene found broken as it loads: no more frames, silence, and the page saying %r" % text)
+
         # A query the game refuses: its message on the page, not a loading bar that stops.
         for query, words in (("scene=99", ["scene", "99"]), ("autoplay=1&speed=0", ["speed", "0"])):
             browser.navigate(server.url("index.html?" + query))

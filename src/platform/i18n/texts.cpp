@@ -1,21 +1,19 @@
 #include "platform/i18n/texts.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/core/file_text.h"
 
 namespace mg {
 
 bool Texts::readFile(const std::string& path, std::map<std::string, std::string>& into, std::string& why) {
     into.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, fault;
+    if (readFileText(path, text, fault) != FileRead::Read) {
         why = "cannot read " + path;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
         why = path + ": not a JSON object";
         return false;

@@ -1,10 +1,10 @@
 #include "platform/media/art_catalog.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_text.h"
 #include "platform/scenefile/scene_loader.h"
 
 namespace mg {
@@ -15,9 +15,10 @@ ArtCatalog& ArtCatalog::instance() {
 }
 
 void ArtCatalog::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return; // no manifest: sizes come from the scene files alone
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::string text, why;
+    FileRead read = readFileText(path, text, why);
+    if (read == FileRead::NotOpened) return; // no manifest: sizes come from the scene files alone
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     auto fail = [&](const std::string& key, const std::string& what) {
         throw SceneError(path + (key.empty() ? "" : ": key \"" + key + "\"") + ": " + what);
     };

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/core/engine.h"
+#include "platform/core/file_text.h"
 #include "platform/core/scene_object.h"
 #include "platform/media/art_catalog.h"
 
@@ -327,10 +326,8 @@ std::string readText(const std::string& path) {
     std::error_code ec;
     auto st = fs::status(path, ec);
     if (ec || !fs::is_regular_file(st)) throw SceneError(path + ": cannot be read (not a regular file)");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path + ": cannot be read");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw SceneError(path + ": cannot be read");
+    std::string text, why;
+    if (readFileText(path, text, why) != FileRead::Read) throw SceneError(path + ": cannot be read");
     return text;
 }
 

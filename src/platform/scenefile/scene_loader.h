@@ -19,6 +19,7 @@ public:
     static constexpr int kMaxDepth = 64;
 
     explicit SceneLoader(std::string sceneDir) : dir_(std::move(sceneDir)) {}
+    const std::string& dir() const { return dir_; }
 
     // The file of build index N: "<dir>/NN-<role>.json".
     std::string fileFor(int index) const;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/file_text.h"
 #include "platform/i18n/texts.h"
 #include "platform/media/art_catalog.h"
 #include "platform/media/text.h"
@@ -28,9 +28,9 @@ bool inside(const SDL_FRect& r, Vec2 p) { return p.x >= r.x && p.x <= r.x + r.w 
 
 Overlay::Overlay(const std::string& manifestPath) {
     for (int i = 0; i < 5; ++i) stars_.push_back({-2.0f + static_cast<float>(i), -0.1f, 0.8f, 0.8f});
-    std::ifstream in(manifestPath);
-    if (!in) return;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::string text, why;
+    if (readFileText(manifestPath, text, why) != FileRead::Read) return;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.contains("layouts") || !j["layouts"].contains("ratePrompt")) return;
     const auto& rp = j["layouts"]["ratePrompt"];
     try {

@@ -21,6 +21,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/backend/frame_clock.h"
 #include "platform/backend/window.h"
+#include "platform/scenefile/scene_loader.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
@@ -35,6 +36,7 @@ struct Loop {
     BrowserPlay play;
     std::optional<LiveFrame> frames;
     bool shown = false, inView = false, whole = false;
+    bool stopped = false; // by a broken scene: no sound opens after that
     // Time spent in each frame's callback, milliseconds: everything of ours, since
     // the browser composites the canvas after the callback returns.
     std::vector<double> work;
@@ -78,7 +80,20 @@ void keepSettings() {
 void frame() {
     double t0 = nowMs();
     Window& w = *gLoop.window;
-    LiveFrame::Outcome played = gLoop.frames->step();
+    LiveFrame::Outcome played;
+    try {
+        played = gLoop.frames->step();
+    } catch (const SceneError& e) {
+        // The scene asked for cannot be played: the game stops there, as a start
+        // that failed does, silent and with what it said on the page.
+        int code = gLoop.play.brokenScene ? gLoop.play.brokenScene(e) : 3;
+        gLoop.stopped = true;
+        keepSettings();
+        emscripten_cancel_main_loop();
+        if (SdlAudio* a = audioOf(&w)) a->pauseAll(true);
+        ended(code);
+        return;
+    }
     if (played == LiveFrame::Outcome::Ended) {
         // The game ended itself (the exit dialog's Yes), which a page cannot honour
         // by closing: what its last frame changed kept, silence, and the page's
@@ -238,7 +253,7 @@ EMSCRIPTEN_KEEPALIVE int mg_web_dump(const char* path) {
 // waited for it opens (the browser lets a page start sound only then). 1 when it opened.
 EMSCRIPTEN_KEEPALIVE int mg_web_open_audio() {
     mg::SdlAudio* a = mg::web::audioOf(gLoop.window);
-    return a && a->openHeldDevice() ? 1 : 0;
+    return a && !gLoop.stopped && a->openHeldDevice() ? 1 : 0;
 }
 
 // 1 while the music plays (the page's test: the music asked for before the first

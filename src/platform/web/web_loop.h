@@ -9,6 +9,7 @@ namespace mg {
 
 class Engine;
 class Window;
+class SceneError;
 
 namespace web {
 
@@ -25,11 +26,15 @@ struct BrowserPlay {
     // Writes the game's state as the driver's --dump does (the page's test holds it
     // beside a headless replay of the recording).
     std::function<bool(const char* path)> dump;
+    // A scene found broken as it is loaded to be played (the page holds each scene
+    // to its stage only then): says why, and gives the exit code the page shows
+    // as a failed start's.
+    std::function<int(const SceneError&)> brokenScene;
 };
 
 // Runs the game one frame per animation callback. Never returns. What the frames
-// reach must outlive the caller's stack: the frames of callers below a try block
-// are given back when this leaves them (the browser's stack is restored there).
+// reach must outlive the caller's stack, and live on the heap: the browser's loop
+// takes over by unwinding every caller, running their destructors.
 [[noreturn]] void playInBrowser(Engine& engine, Window& window, BrowserPlay play = {});
 
 // The game returned from main without playing (a bad option in the page's query):
