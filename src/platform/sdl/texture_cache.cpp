@@ -45,8 +45,8 @@ EM_JS(void, mg_bitmap_start, (int id, const char* text, int length, int w, int h
 });
 // A baked picture: its file fetched (the offline copy has it), decoded and
 // scaled to the w x h asked for by the browser, off the page's thread, and
-// premultiplied as the SVG bitmaps come. The columns [x0, x0 + cw) of a wide
-// picture are cut from one decode of it, kept while any of them is under way.
+// premultiplied as the SVG bitmaps come; of a wide picture, the column
+// [x0, x0 + cw) of it.
 EM_JS(void, mg_baked_start, (int id, const char* url, int x0, int cw, int w, int h, int bw, int bh), {
     var all = Module.mgBitmaps || (Module.mgBitmaps = {});
     var job = { state: 0, bitmap: null, dropped: false };
@@ -77,18 +77,16 @@ EM_JS(void, mg_baked_start, (int id, const char* url, int x0, int cw, int w, int
     if (cw === w) {
         made = decode();
     } else {
-        var decodes = Module.mgBakedDecodes || (Module.mgBakedDecodes = {});
-        var name = u + '@' + w + 'x' + h;
-        var whole = decodes[name] || (decodes[name] = { users: 0, bitmap: decode() });
-        whole.users++;
-        made = whole.bitmap.then(function(b) {
-            return createImageBitmap(b, x0, 0, cw, h, { premultiplyAlpha: 'premultiply' });
-        });
-        made.then(null, function() {}).finally(function() {
-            if (--whole.users > 0) return;
-            if (decodes[name] === whole) delete decodes[name];
-            whole.bitmap.then(function(b) { b.close(); }, function() {});
-        });
+        // A column is cut from the file as it is decoded: cut from a decoded
+        // bitmap it would be copied on the page's thread.
+        var sx = Math.round(x0 * bw / w), sw = Math.max(1, Math.round((x0 + cw) * bw / w) - sx);
+        var cut = { premultiplyAlpha: 'premultiply' };
+        if (sw !== cw || bh !== h) {
+            cut.resizeWidth = cw;
+            cut.resizeHeight = h;
+            cut.resizeQuality = 'high';
+        }
+        made = fileOf(u).then(function(blob) { return createImageBitmap(blob, sx, 0, sw, bh, cut); });
     }
     made.then(function(b) {
             if (job.dropped) b.close();
