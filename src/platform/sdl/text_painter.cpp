@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/core/file_text.h"
 #include "platform/core/log.h"
 
 namespace mg {
@@ -17,6 +18,12 @@ TextPainter::TextPainter(const std::string& dataDir) {
     }
     if (fontPath_.empty()) {
         Log::warning("no font found: texts are not drawn");
+        return;
+    }
+    std::string why;
+    if (readFileText(fontPath_, fontData_, why) != FileRead::Read) {
+        Log::warning("cannot read font " + fontPath_ + ": " + why + ": texts are not drawn");
+        fontPath_.clear();
         return;
     }
     ttfStarted_ = TTF_Init() == 0;
@@ -36,7 +43,8 @@ TextPainter::~TextPainter() {
 TTF_Font* TextPainter::font(int px, int outline) {
     auto it = fonts_.find({px, outline});
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), px);
+    SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!f) {
         Log::warning("cannot open font " + fontPath_ + ": " + TTF_GetError());
     } else {

@@ -42,6 +42,7 @@ private:
     SDL_Surface* outlined(const std::string& text, int px, SDL_Color colour, SDL_Color outline, int outlinePx);
 
     std::string fontPath_;
+    std::string fontData_; // the file, read once: each size opens a face over it
     bool ttfStarted_ = false;
     std::map<std::pair<int, int>, TTF_Font*> fonts_; // by size and outline
     struct Cached {
