@@ -127,7 +127,9 @@ function(_mg_web_finish)
   add_custom_target(mg_web_baked DEPENDS "${_baked_index}")
   add_dependencies(motogarage mg_web_baked)
   set_property(TARGET motogarage APPEND PROPERTY LINK_DEPENDS "${_baked_index}")
-  target_link_options(motogarage PRIVATE ${MG_WEB_LINK_OPTIONS}
+  # The game's renderer needs none of WebGL's extensions, which the GL layer
+  # would otherwise all switch on as the context is made (tens of milliseconds).
+  target_link_options(motogarage PRIVATE ${MG_WEB_LINK_OPTIONS} -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "--preload-file=${_baked_index}@/data/art/baked.json"
     "--preload-file=${CMAKE_SOURCE_DIR}/data@/data" "--exclude-file=*.md" "--exclude-file=${_font}"
     "--preload-file=${_font_cut}@/data/fonts/MotoRound-Bold.ttf"
