@@ -130,9 +130,17 @@
       return r.blob();
     })),
     onAbort: (what) => showFailure((words.stopped || "The game stopped.") + " (" + what + ")"),
-    // main returned without playing: what the game said, on the page.
+    // The game stopped without playing on (a bad address at the start, a broken
+    // scene later): what it said, on the page, silent and letting the screen sleep.
     mgEnded: (code) => {
       if (code === 0) return;
+      ended = true;
+      silence();
+      letSleep();
+      if (window.mgFirstFrameAt) {
+        showFailure((words.stopped || "The game stopped.") + " (" + (said[said.length - 1] || "exit code " + code) + ")");
+        return;
+      }
       // In the page's own words: ?speed=0 rather than --autoplay-speed 0.
       const names = {};
       for (const k of Object.keys(options)) names[options[k]("")[0]] = k;

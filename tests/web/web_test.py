@@ -588,9 +588,11 @@ def main():
         if (page.where("Play") or (0, 0, False))[2]:
             page.tap("Play")  # a tap after it opens no sound
         c.check(stopped() and "invalid data: /data/scenes/01-selection.json: not valid JSON" in text and
+                "address" not in text and not browser.evaluate("Module.mgAwake()") and
                 not browser.evaluate("Module._mg_web_music_playing()") and
                 browser.evaluate("Module.ccall('mg_web_frame_times', 'string', [], [])") == frames,
-                "a scene found broken as it loads: no more frames, silence, and the page saying %r" % text)
+                "a scene found broken as it loads: no more frames, silence, the screen free to sleep, and the page"
+                " saying %r" % text)
 
         # A query the game refuses: its message on the page, not a loading bar that stops.
         for query, words in (("scene=99", ["scene", "99"]), ("autoplay=1&speed=0", ["speed", "0"])):
