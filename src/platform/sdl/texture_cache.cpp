@@ -14,8 +14,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include <iterator>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/file_text.h"
 
 // The browser's side of rasterising: a document becomes an image, the image a
 // bitmap (both asynchronous, so the work lands between our frames), and the
@@ -44,30 +45,34 @@ EM_JS(void, mg_bitmap_start, (int id, const char* text, int length, int w, int h
         });
 });
 // A baked picture: its file fetched (the offline copy has it), decoded and
-// scaled to the w x h asked for by the browser, off the page's thread, and
-// premultiplied as the SVG bitmaps come; of a wide picture, the column
-// [x0, x0 + cw) of it.
+// scaled to the w x h asked for by the browser, off the page's thread; of a
+// wide picture, the column [x0, x0 + cw) of it.
 EM_JS(void, mg_baked_start, (int id, const char* url, int x0, int cw, int w, int h, int bw, int bh), {
     var all = Module.mgBitmaps || (Module.mgBitmaps = {});
     var job = { state: 0, bitmap: null, dropped: false };
     all[id] = job;
     var u = UTF8ToString(url);
-    // The page's script keeps the files (and may have decoded the first scene's already).
-    var fileOf = Module.mgBakedFile || function(f) {
-        return fetch(f).then(function(r) {
-            if (!r.ok) throw new Error(f + ': ' + r.status);
-            return r.blob();
-        });
-    };
-    var options = { premultiplyAlpha: 'premultiply' };
-    if (w !== bw || h !== bh) {
-        options.resizeWidth = w;
-        options.resizeHeight = h;
-        options.resizeQuality = 'high';
+    // The page's script fetches the files (and may have decoded the first scene's
+    // already); without it the SVG is drawn.
+    var fileOf = Module.mgBakedFile;
+    if (!fileOf) {
+        job.state = -1;
+        return;
     }
+    // Premultiplied, as the SVG bitmaps come, and scaled where the sizes differ.
+    var scaled = function(fromW, fromH, toW, toH) {
+        var o = { premultiplyAlpha: 'premultiply' };
+        if (fromW !== toW || fromH !== toH) {
+            o.resizeWidth = toW;
+            o.resizeHeight = toH;
+            o.resizeQuality = 'high';
+        }
+        return o;
+    };
+    var options = scaled(bw, bh, w, h);
     var decode = function() {
         var early = Module.mgBakedEarly && Module.mgBakedEarly[u];
-        if (early && !options.resizeWidth) {
+        if (early && w === bw && h === bh) {
             delete Module.mgBakedEarly[u];
             return early;
         }
@@ -80,12 +85,7 @@ EM_JS(void, mg_baked_start, (int id, const char* url, int x0, int cw, int w, int
         // A column is cut from the file as it is decoded: cut from a decoded
         // bitmap it would be copied on the page's thread.
         var sx = Math.round(x0 * bw / w), sw = Math.max(1, Math.round((x0 + cw) * bw / w) - sx);
-        var cut = { premultiplyAlpha: 'premultiply' };
-        if (sw !== cw || bh !== h) {
-            cut.resizeWidth = cw;
-            cut.resizeHeight = h;
-            cut.resizeQuality = 'high';
-        }
+        var cut = scaled(sw, bh, cw, h);
         made = fileOf(u).then(function(blob) { return createImageBitmap(blob, sx, 0, sw, bh, cut); });
     }
     made.then(function(b) {
@@ -289,10 +289,16 @@ TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool
     return found;
 }
 
-size_t TextureCache::columnBytes(const Job& job) {
+std::pair<int, int> TextureCache::columnPixels(const Job& job) {
     int cw = columnWidth(job.h);
-    int w = job.w <= cw ? job.w : std::min(cw, job.w - job.column * cw);
-    return static_cast<size_t>(std::max(1, w)) * static_cast<size_t>(std::max(1, job.h)) * 4;
+    if (job.w <= cw) return {0, job.w};
+    int x0 = job.column * cw;
+    return {x0, std::min(job.w, x0 + cw)};
+}
+
+size_t TextureCache::columnBytes(const Job& job) {
+    auto [x0, x1] = columnPixels(job);
+    return static_cast<size_t>(std::max(1, x1 - x0)) * static_cast<size_t>(std::max(1, job.h)) * 4;
 }
 
 SDL_Rect TextureCache::visiblePart(const SDL_Surface* s, int width) {
@@ -407,8 +413,7 @@ void TextureCache::startInBrowser(Job&& job, size_t ahead) {
             std::fclose(f);
         }
     }
-    int cw = columnWidth(job.h);
-    int x0 = job.w <= cw ? 0 : job.column * cw, x1 = job.w <= cw ? job.w : std::min(job.w, x0 + cw);
+    auto [x0, x1] = columnPixels(job);
     std::string doc = lastFile_.second.empty() ? std::string()
                                                : svgColumns(lastFile_.second, static_cast<double>(x0) / job.w,
                                                             static_cast<double>(x1) / job.w, x1 - x0, job.h);
@@ -425,9 +430,9 @@ void TextureCache::startInBrowser(Job&& job, size_t ahead) {
 }
 
 void TextureCache::readBakedIndex() {
-    std::ifstream in(artDir_ + "/baked.json", std::ios::binary);
-    if (!in) return; // a page without baked pictures rasterises them all
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text, why;
+    // A page without baked pictures rasterises them all.
+    if (readFileText(artDir_ + "/baked.json", text, why) != FileRead::Read) return;
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     try {
         bakedFolder_ = j.at("folder").get<std::string>();
@@ -450,13 +455,15 @@ const std::pair<int, int>* TextureCache::bakedFor(const std::string& key, int w,
 }
 
 void TextureCache::startBaked(Job&& job, size_t ahead, std::pair<int, int> size) {
-    int cw = columnWidth(job.h);
-    int x0 = job.w <= cw ? 0 : job.column * cw, x1 = job.w <= cw ? job.w : std::min(job.w, x0 + cw);
+    auto [x0, x1] = columnPixels(job);
     std::string url = bakedFolder_ + "/" + job.key + ".webp";
     int id = nextBitmap_++;
     mg_baked_start(id, url.c_str(), x0, x1 - x0, job.w, job.h, size.first, size.second);
     browserJobs_.push_back({std::move(job), id, ahead, x1 - x0, true});
-    ++bakedJobs_;
+}
+
+size_t TextureCache::bakedInFlight() const {
+    return static_cast<size_t>(std::count_if(browserJobs_.begin(), browserJobs_.end(), [](const BrowserJob& b) { return b.baked; }));
 }
 
 void TextureCache::collectFromBrowser() {
@@ -467,7 +474,6 @@ void TextureCache::collectFromBrowser() {
             ++i;
             continue;
         }
-        if (b.baked) --bakedJobs_;
         if (state < 0 && b.baked) { // not served (offline before the copy was made): from the SVG
             mg_bitmap_drop(b.id);
             Job job = std::move(b.job);
@@ -501,7 +507,6 @@ void TextureCache::takeBackFromBrowser() {
         urgent_.push_front(std::move(b.job));
     }
     browserJobs_.clear();
-    bakedJobs_ = 0;
 }
 
 void TextureCache::rasteriseHere(double seconds, bool here) {
@@ -521,8 +526,9 @@ void TextureCache::rasteriseHere(double seconds, bool here) {
         // The browser keeps its bitmaps outside our memory, so more of them may wait.
         if (ahead_ >= (browser ? kBrowserAheadBytes : kAheadBytes) && madeOne) return;
         const bool timeLeft = !madeOne || spent() < seconds;
-        const bool slotLeft = browser && browserJobs_.size() - bakedJobs_ < kBrowserJobs && ahead_ < kBrowserAheadBytes;
-        const bool bakedSlotLeft = browser && bakedJobs_ < kBakedJobs && ahead_ < kBrowserAheadBytes;
+        const size_t baked = browser ? bakedInFlight() : 0;
+        const bool slotLeft = browser && browserJobs_.size() - baked < kBrowserJobs && ahead_ < kBrowserAheadBytes;
+        const bool bakedSlotLeft = browser && baked < kBakedJobs && ahead_ < kBrowserAheadBytes;
         auto bakedOf = [&](const Job& job) { return browser && !job.svg ? bakedFor(job.key, job.w, job.h) : nullptr; };
         std::deque<Job>* from = nullptr;
         std::deque<Job>::iterator next;

@@ -29,6 +29,7 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mg {
@@ -125,6 +126,8 @@ private:
     // bytes: the workers outrun the per-frame upload budget, and a new scene's
     // pictures would otherwise all wait in memory as pixels beside their textures.
     static constexpr size_t kAheadBytes = 5u << 19; // 2.5 MB: a frame's upload and a bit
+    // The pixels [x0, x1) of the picture's width that the job's column holds.
+    static std::pair<int, int> columnPixels(const Job& job);
     static size_t columnBytes(const Job& job);
     // Pixels of the column that belong to the picture (the rasteriser rounds a
     // column's width up), less the rows and columns around that are wholly
@@ -167,7 +170,7 @@ private:
     const std::pair<int, int>* bakedFor(const std::string& key, int w, int h) const;
     // Decodes are off the page's thread: more of them may be under way.
     static constexpr size_t kBakedJobs = 32;
-    size_t bakedJobs_ = 0;
+    size_t bakedInFlight() const;
     void startBaked(Job&& job, size_t ahead, std::pair<int, int> size);
     std::pair<std::string, std::string> lastFile_; // key, text
     std::vector<BrowserJob> browserJobs_;
