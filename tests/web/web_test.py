@@ -268,6 +268,12 @@ def app_checks(c, site, keep):
                     "navigator.serviceWorker.getRegistration().then((r) => 'not taken: ' + JSON.stringify({"
                     " active: r && r.active && r.active.state, waiting: r && r.waiting && r.waiting.state,"
                     " installing: r && r.installing && r.installing.state}))")
+        # The old copy goes as the new version activates, which may still be under
+        # way as the page it took over starts: some 300 files to drop.
+        try:
+            browser.wait_for("caches.keys().then((k) => k.length === 1)", timeout=15, what="the old copy gone")
+        except TimeoutError:
+            pass
         caches = browser.evaluate("caches.keys()")
         c.check(waiting is True and old_css is False and new_css is True and len(caches) == 1,
                 "a new version: fetched in the background, taken at the next start, the old copy gone (%s, %s, %s, %s; "
