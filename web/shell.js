@@ -124,11 +124,6 @@
       setTimeout(copyForOffline, 5000);
     },
     mgWholeScene: () => { dropEarlyPictures(); copyForOffline(); },
-    // A baked picture's file (texture_cache.cpp asks for them), fetched once.
-    mgBakedFile: (url) => bakedFiles[url] || (bakedFiles[url] = fetch(url).then((r) => {
-      if (!r.ok) throw new Error(url + ": " + r.status);
-      return r.blob();
-    })),
     onAbort: (what) => showFailure((words.stopped || "The game stopped.") + " (" + what + ")"),
     // The game stopped without playing on (a bad address at the start, a broken
     // scene later): what it said, on the page, silent and letting the screen sleep.
@@ -333,36 +328,48 @@
     }
   }
 
-  // The first scene's baked pictures (baked/scenes.json, made with them) are
-  // fetched and decoded at their own size while the program downloads and
-  // starts, on the browser's threads; the game takes each that it asks for at
-  // that size, and those it did not take go once its first scene is whole.
-  const bakedFiles = {};
-  function fetchFirstPictures() {
-    if (!page.game || typeof createImageBitmap !== "function") return;
+  // The baked pictures are fetched and decoded by a worker (pictures.js), off
+  // the page's thread; the first scene's (baked/scenes.json, made with them)
+  // while the program downloads and starts. The game asks for each as it needs
+  // it (texture_cache.cpp); those of the first scene it did not take go once
+  // the scene is whole.
+  const pictures = { worker: null, next: 1, waiting: {} };
+  function startPictures() {
+    if (!page.game || typeof createImageBitmap !== "function" || typeof Worker !== "function") return;
+    try {
+      pictures.worker = new Worker("pictures.js");
+    } catch (e) {
+      return; // the game draws its SVGs
+    }
+    pictures.worker.onmessage = (e) => {
+      const m = e.data, w = pictures.waiting[m.id];
+      delete pictures.waiting[m.id];
+      if (w) m.bitmap ? w.resolve(m.bitmap) : w.reject(new Error(m.error));
+    };
+    pictures.worker.onerror = () => { // it could not start: no baked pictures, the SVGs drawn
+      for (const id of Object.keys(pictures.waiting)) pictures.waiting[id].reject(new Error("no picture worker"));
+      pictures.waiting = {};
+      pictures.worker = null;
+    };
     const asked = new URLSearchParams(location.search).get("scene");
-    const first = asked && /^[0-9]+$/.test(asked) ? String(Number(asked)) : "0";
-    const early = (Module.mgBakedEarly = {});
-    fetch("baked/scenes.json").then((r) => (r.ok ? r.json() : {})).then((scenes) => {
-      if (Module.mgBakedEarly !== early) return; // the scene came whole first
-      for (const key of scenes[first] || []) {
-        const url = "baked/" + key + ".webp";
-        early[url] = Module.mgBakedFile(url).then((blob) => createImageBitmap(blob, { premultiplyAlpha: "premultiply" }));
-        early[url].catch(() => {});
-      }
-    }, () => {});
+    pictures.worker.postMessage({ first: asked && /^[0-9]+$/.test(asked) ? String(Number(asked)) : "0" });
   }
   function dropEarlyPictures() {
-    const early = Module.mgBakedEarly || {};
-    Module.mgBakedEarly = null;
-    for (const url of Object.keys(early)) early[url].then((b) => b.close(), () => {});
+    if (pictures.worker) pictures.worker.postMessage({ dropEarly: true });
   }
+  // A baked picture's bitmap: crop [x, y, w, h] of the file (or null), options as createImageBitmap takes them.
+  Module.mgBakedDecode = (url, crop, options) => new Promise((resolve, reject) => {
+    if (!pictures.worker) return reject(new Error("no picture worker"));
+    const id = pictures.next++;
+    pictures.waiting[id] = { resolve, reject };
+    pictures.worker.postMessage({ id, url, crop, options });
+  });
 
   function loadGame() {
     if (loadGame.done) return;
     loadGame.done = true;
     mark("script");
-    fetchFirstPictures();
+    startPictures();
     const script = document.createElement("script");
     script.src = page.script;
     script.async = true;

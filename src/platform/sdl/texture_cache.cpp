@@ -45,17 +45,17 @@ EM_JS(void, mg_bitmap_start, (int id, const char* text, int length, int w, int h
         });
 });
 // A baked picture: its file fetched (the offline copy has it), decoded and
-// scaled to the w x h asked for by the browser, off the page's thread; of a
-// wide picture, the column [x0, x0 + cw) of it.
+// scaled to the w x h asked for by the page's worker; of a wide picture, the
+// column [x0, x0 + cw) of it.
 EM_JS(void, mg_baked_start, (int id, const char* url, int x0, int cw, int w, int h, int bw, int bh), {
     var all = Module.mgBitmaps || (Module.mgBitmaps = {});
     var job = { state: 0, bitmap: null, dropped: false };
     all[id] = job;
     var u = UTF8ToString(url);
-    // The page's script fetches the files (and may have decoded the first scene's
+    // The page's worker decodes the files (and may have the first scene's
     // already); without it the SVG is drawn.
-    var fileOf = Module.mgBakedFile;
-    if (!fileOf) {
+    var decode = Module.mgBakedDecode;
+    if (!decode) {
         job.state = -1;
         return;
     }
@@ -69,24 +69,14 @@ EM_JS(void, mg_baked_start, (int id, const char* url, int x0, int cw, int w, int
         }
         return o;
     };
-    var options = scaled(bw, bh, w, h);
-    var decode = function() {
-        var early = Module.mgBakedEarly && Module.mgBakedEarly[u];
-        if (early && w === bw && h === bh) {
-            delete Module.mgBakedEarly[u];
-            return early;
-        }
-        return fileOf(u).then(function(blob) { return createImageBitmap(blob, options); });
-    };
     var made;
     if (cw === w) {
-        made = decode();
+        made = decode(u, null, scaled(bw, bh, w, h));
     } else {
-        // A column is cut from the file as it is decoded: cut from a decoded
-        // bitmap it would be copied on the page's thread.
+        // A column is cut in the worker, as the file is decoded (or from the
+        // whole picture decoded ahead): cut here it would be copied on the page's thread.
         var sx = Math.round(x0 * bw / w), sw = Math.max(1, Math.round((x0 + cw) * bw / w) - sx);
-        var cut = scaled(sw, bh, cw, h);
-        made = fileOf(u).then(function(blob) { return createImageBitmap(blob, sx, 0, sw, bh, cut); });
+        made = decode(u, [sx, 0, sw, bh], scaled(sw, bh, cw, h));
     }
     made.then(function(b) {
             if (job.dropped) b.close();
