@@ -140,6 +140,24 @@ TEST_F(WindowFixture, FinishingEverythingOutrunsTheBoundOnRasterisedColumns) {
     }
 }
 
+// A wide picture is whole in view once its columns there are made: the column
+// beside the view is made too, for when it scrolls in, but no frame waits for it.
+TEST_F(WindowFixture, WidePictureCoversTheViewWithoutWaitingForTheColumnBeside) {
+    TextureCache& cache = window->sceneRenderer()->textures();
+    const char* road = "bg/Road"; // 3600 x 720: eight columns of 512
+    auto view = [&](float u0, float u1) { return cache.get(road, 3600, 720, true, u0, u1); };
+    view(0, 0.1f); // column 0 in view, column 1 beside it
+    cache.finishAll();
+    ASSERT_TRUE(view(0, 0.1f).covers);
+
+    TextureCache::Found moved = view(0.1f, 0.25f); // columns 0 and 1 in view, 2 beside them not made yet
+    EXPECT_TRUE(moved.exact && moved.covers);
+    cache.finishAll();
+    TextureCache::Found next = view(0.3f, 0.4f); // column 2, made while it was beside the view
+    EXPECT_TRUE(next.exact && next.covers);
+    EXPECT_FALSE(view(0.6f, 0.7f).covers); // column 4: far from what was asked for
+}
+
 TEST(SdlAppServices, OpensOnlyWebAndStoreAddresses) {
     struct Row {
         const char* url;

@@ -210,9 +210,15 @@ std::pair<int, int> TextureCache::span(const Picture& p, float u0, float u1) {
     int n = static_cast<int>(p.columns.size());
     if (n == 1) return {0, 0};
     int cw = columnWidth(p.h);
-    int first = static_cast<int>(std::floor(std::clamp(u0, 0.0f, 1.0f) * static_cast<float>(p.w) / static_cast<float>(cw)));
-    int last = static_cast<int>(std::floor(std::clamp(u1, 0.0f, 1.0f) * static_cast<float>(p.w) / static_cast<float>(cw)));
-    return {std::clamp(first - 1, 0, n - 1), std::clamp(last + 1, 0, n - 1)};
+    auto column = [&](float u) {
+        return std::clamp(static_cast<int>(std::floor(std::clamp(u, 0.0f, 1.0f) * static_cast<float>(p.w) / static_cast<float>(cw))),
+                          0, n - 1);
+    };
+    return {column(u0), column(u1)};
+}
+
+std::pair<int, int> TextureCache::around(const Picture& p, std::pair<int, int> span) {
+    return {std::max(span.first - 1, 0), std::min(span.second + 1, static_cast<int>(p.columns.size()) - 1)};
 }
 
 TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool urgent, float u0, float u1) {
@@ -220,22 +226,24 @@ TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool
     if (u1 < u0) std::swap(u0, u1);
     Found found;
     Picture* exact = find(key, w, h);
-    auto markUsed = [&](Picture& p, int first, int last) {
-        for (int i = first; i <= last; ++i) p.columns[static_cast<size_t>(i)].used = frame_;
+    auto markUsed = [&](Picture& p, std::pair<int, int> columns) {
+        for (int i = columns.first; i <= columns.second; ++i) p.columns[static_cast<size_t>(i)].used = frame_;
     };
     if (exact) {
-        auto [first, last] = span(*exact, u0, u1);
-        markUsed(*exact, first, last);
-        if (exact->has(first, last)) return {exact, true, true};
+        auto inView = span(*exact, u0, u1);
+        auto kept = around(*exact, inView);
+        markUsed(*exact, kept);
+        if (exact->has(kept.first, kept.second)) return {exact, true, true};
+        if (exact->has(inView.first, inView.second)) found = {exact, true, true}; // its neighbours are queued below
     }
     // Another size that covers the view stands in, the nearest in width first.
-    if (auto it = pictures_.find(key); it != pictures_.end())
+    if (auto it = pictures_.find(key); !found.covers && it != pictures_.end())
         for (auto& p : it->second) {
             if (p.get() == exact) continue;
-            auto [first, last] = span(*p, u0, u1);
-            if (!p->has(first, last)) continue;
+            auto inView = span(*p, u0, u1);
+            if (!p->has(inView.first, inView.second)) continue;
             if (!found.picture || std::abs(p->w - w) < std::abs(found.picture->w - w)) {
-                markUsed(*p, first, last);
+                markUsed(*p, around(*p, inView));
                 found = {p.get(), false, true};
             }
         }
@@ -252,15 +260,19 @@ TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool
 #endif
 
     Picture& want = exact ? *exact : make(key, w, h);
-    auto [first, last] = span(want, u0, u1);
-    markUsed(want, first, last);
+    auto inView = span(want, u0, u1);
+    auto kept = around(want, inView);
+    markUsed(want, kept);
     std::lock_guard lock(mutex_);
     bool queued = false;
-    for (int col = first; col <= last; ++col) {
+    for (int col = kept.first; col <= kept.second; ++col) {
         if (want.columns[static_cast<size_t>(col)].made()) continue;
+        // What is drawn now goes first; the columns beside the view, for a
+        // picture that scrolls, after it.
+        const bool now = urgent && col >= inView.first && col <= inView.second;
         JobKey jk{key, w, h, col};
         if (inFlight_.count(jk)) {
-            if (urgent) { // what is drawn now goes first
+            if (now) {
                 auto j = std::find_if(later_.begin(), later_.end(), [&](const Job& job) {
                     return job.key == key && job.w == w && job.h == h && job.column == col;
                 });
@@ -272,7 +284,7 @@ TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool
             continue;
         }
         inFlight_.insert(jk);
-        (urgent ? urgent_ : later_).push_back({key, w, h, col, epoch_});
+        (now ? urgent_ : later_).push_back({key, w, h, col, epoch_});
         queued = true;
     }
     if (queued) wake_.notify_all();
@@ -324,7 +336,9 @@ TextureCache::Done TextureCache::finished(Job&& job, SDL_Surface* surface, size_
         int width = job.w <= cw ? surface->w : std::min(job.w, (job.column + 1) * cw) - job.column * cw;
         content = visiblePart(surface, width);
     }
-    return {std::move(job.key), job.w, job.h, job.column, surface, job.epoch, ahead, content};
+    Done d{std::move(job.key), job.w, job.h, job.column, surface, job.epoch, ahead, content};
+    d.urgent = job.urgent;
+    return d;
 }
 
 SDL_Surface* TextureCache::rasterise(const Job& job) const {
@@ -366,6 +380,7 @@ TextureCache::Done TextureCache::runNext(std::unique_lock<std::mutex>& lock) {
     std::deque<Job>& q = urgent_.empty() ? later_ : urgent_;
     Job job = std::move(q.front());
     q.pop_front();
+    job.urgent = &q == &urgent_;
     size_t ahead = columnBytes(job);
     ahead_ += ahead;
     lock.unlock();
@@ -478,6 +493,7 @@ void TextureCache::collectFromBrowser() {
         if (state > 0) {
             d = {std::move(b.job.key), b.job.w, b.job.h, b.job.column, nullptr, b.job.epoch, b.ahead, {0, 0, b.width, b.job.h}};
             d.bitmap = b.id;
+            d.urgent = b.job.urgent;
         } else { // the browser could not draw it: ours decides, and says what is wrong
             mg_bitmap_drop(b.id);
             SDL_Surface* surface = rasterise(b.job);
@@ -536,6 +552,7 @@ void TextureCache::rasteriseHere(double seconds, bool here) {
         if (!from) return;
         Job job = std::move(*next);
         from->erase(next);
+        job.urgent = from == &urgent_;
         size_t ahead = columnBytes(job);
         ahead_ += ahead;
         lock.unlock();
@@ -603,6 +620,8 @@ void TextureCache::upload(size_t byteBudget, double seconds) {
     std::vector<Done> ready;
     {
         std::lock_guard lock(mutex_);
+        // What is drawn now goes up before the pictures made ahead of need.
+        std::stable_partition(done_.begin(), done_.end(), [](const Done& d) { return d.urgent; });
         size_t taken = 0, bytes = 0;
         // At least one a call, so a column larger than the budget still arrives.
         while (taken < done_.size()) {

@@ -112,6 +112,7 @@ private:
         int column; // columns are columnWidth(h) pixels wide, the last one what is left
         uint64_t epoch;
         bool svg = false; // in a page: from the SVG even where a baked picture fits (it failed)
+        bool urgent = false; // taken from the urgent queue: drawn now
     };
     struct Done {
         std::string key;
@@ -121,6 +122,7 @@ private:
         size_t ahead;    // its share of ahead_
         SDL_Rect content; // the part of the surface to keep (empty: nothing visible)
         int bitmap = 0;   // in a page: the browser's bitmap of the column, in place of a surface
+        bool urgent = false; // drawn now: uploaded before the pictures made ahead of need
     };
     // Rasterised columns not yet turned into textures are kept to about this many
     // bytes: the workers outrun the per-frame upload budget, and a new scene's
@@ -186,8 +188,11 @@ private:
     SDL_Surface* rasterise(const Job& job) const;
     Picture* find(const std::string& key, int w, int h);
     Picture& make(const std::string& key, int w, int h);
-    // The columns of a picture that [u0, u1] needs, one more on each side for a picture that scrolls.
+    // The columns of a picture that [u0, u1] of its width needs.
     static std::pair<int, int> span(const Picture& p, float u0, float u1);
+    // Those and one more on each side, for a picture that scrolls: made and kept,
+    // though a frame does not wait for them.
+    static std::pair<int, int> around(const Picture& p, std::pair<int, int> span);
     void drop(Picture& p);
 
     SDL_Renderer* renderer_;
