@@ -383,7 +383,7 @@ void SdlRenderer::render(Engine& engine) {
     times_ = {};
 
     updateScale();
-    if (heldBack_) textures_.upload(kHeldUploadBudget, kHeldUploadSeconds);
+    if (heldBack_) textures_.upload(kHeldUploadBudget, kHeldUploadSeconds, true);
     else textures_.upload(kUploadBudget);
     bool newScene = noticeScene(engine);
     if (!clipsToLoad_.empty()) { // one a frame: decoding takes a moment
@@ -425,6 +425,7 @@ void SdlRenderer::render(Engine& engine) {
     } else if (!holding && tentative) {
         draw(engine, true);
     }
+    textures_.startQueued();
     uint64_t t1 = SDL_GetPerformanceCounter();
     times_.work = secondsOf(t1 - t0);
     if (!holding) {

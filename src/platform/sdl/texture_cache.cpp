@@ -280,6 +280,13 @@ TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool
                     urgent_.push_back(std::move(*j));
                     later_.erase(j);
                 }
+                // Made ahead of need and waiting for upload: it goes up with what is drawn now.
+                for (Done& d : done_)
+                    if (d.key == key && d.w == w && d.h == h && d.column == col) d.urgent = true;
+#ifdef __EMSCRIPTEN__
+                for (BrowserJob& b : browserJobs_)
+                    if (b.job.key == key && b.job.w == w && b.job.h == h && b.job.column == col) b.job.urgent = true;
+#endif
             }
             continue;
         }
@@ -612,7 +619,13 @@ bool TextureCache::uploadBitmap(Done& d, Picture* p) {
 }
 #endif
 
-void TextureCache::upload(size_t byteBudget, double seconds) {
+void TextureCache::startQueued() {
+#ifdef __EMSCRIPTEN__
+    rasteriseHere(0);
+#endif
+}
+
+void TextureCache::upload(size_t byteBudget, double seconds, bool drawnNowOnly) {
 #ifdef __EMSCRIPTEN__
     rasteriseHere(kRasteriseSeconds);
 #endif
@@ -624,7 +637,7 @@ void TextureCache::upload(size_t byteBudget, double seconds) {
         std::stable_partition(done_.begin(), done_.end(), [](const Done& d) { return d.urgent; });
         size_t taken = 0, bytes = 0;
         // At least one a call, so a column larger than the budget still arrives.
-        while (taken < done_.size()) {
+        while (taken < done_.size() && (!drawnNowOnly || done_[taken].urgent)) {
             const Done& d = done_[taken];
             size_t more = static_cast<size_t>(d.content.w) * static_cast<size_t>(d.content.h) * 4;
             if (taken > 0 && bytes + more > byteBudget) break;

@@ -84,8 +84,13 @@ public:
     const Picture* adoptMade(const std::string& key, int w, int h, SDL_Surface* surface);
 
     // Turns finished rasterisations into textures, up to about byteBudget bytes
-    // and, after the first, while less than `seconds` have gone on it.
-    void upload(size_t byteBudget, double seconds = 1e9);
+    // and, after the first, while less than `seconds` have gone on it; what is
+    // drawn now first, and with drawnNowOnly (a new scene held back until it is
+    // whole) nothing else.
+    void upload(size_t byteBudget, double seconds = 1e9, bool drawnNowOnly = false);
+    // In a page, hands what was queued since the last upload to the browser at
+    // once, rather than a frame later (which may be a long one: the first shows).
+    void startQueued();
     // Waits for every queued picture and uploads it.
     void finishAll();
     // Pictures queued, rasterising or waiting for upload.
@@ -161,7 +166,8 @@ private:
     static constexpr size_t kBrowserJobs = 16;
     // Pictures up to this size (bytes of pixels) are rasterised here even so.
     static constexpr size_t kHereBytes = 128 * 128 * 4;
-    static constexpr size_t kBrowserAheadBytes = 16u << 20;
+    // (The home scene in view is about 20 MB of them.)
+    static constexpr size_t kBrowserAheadBytes = 32u << 20;
     // Baked pictures: their sizes, from <artDir>/baked.json, and where the page
     // serves them (a folder beside the page). A baked picture stands for sizes up
     // to this much larger than its own.
