@@ -3,15 +3,18 @@
 
     python3 tools/make_icons.py      # after tools/make_art.py; needs rsvg-convert (librsvg2-bin)
 
-Writes web/icons/icon.svg (the favicon), icon-192.png and icon-512.png (the
-home-screen icons of the web app manifest): the red bike on a sky-blue rounded
-square with room around it, so that a launcher's mask never cuts the bike.
-The PNGs are rasterised by rsvg-convert, whose output is the same every run.
+Writes web/icons/icon-192.png and icon-512.png (the favicon and the home-screen
+icons of the web app manifest): the red bike on a sky-blue rounded square with
+room around it, so that a launcher's mask never cuts the bike. They are drawn
+as one SVG and rasterised by rsvg-convert, whose output is the same every run.
+The page has no SVG icon: a browser parses an SVG favicon on the page's thread
+as the game starts, tens of milliseconds on a phone.
 """
 import os
 import re
 import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BIKE = os.path.join(ROOT, "data", "art", "bikes", "RedBike.svg")
@@ -47,16 +50,16 @@ def icon_svg():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    svg = icon_svg()
-    path = os.path.join(OUT, "icon.svg")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(svg)
-    for px in (192, 512):
-        png = os.path.join(OUT, "icon-%d.png" % px)
-        try:
-            subprocess.run(["rsvg-convert", "-w", str(px), "-h", str(px), "-o", png, path], check=True)
-        except FileNotFoundError:
-            sys.exit("make_icons: no rsvg-convert; install librsvg2-bin (scripts/setup does)")
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "icon.svg")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(icon_svg())
+        for px in (192, 512):
+            png = os.path.join(OUT, "icon-%d.png" % px)
+            try:
+                subprocess.run(["rsvg-convert", "-w", str(px), "-h", str(px), "-o", png, path], check=True)
+            except FileNotFoundError:
+                sys.exit("make_icons: no rsvg-convert; install librsvg2-bin (scripts/setup does)")
 
 
 if __name__ == "__main__":
