@@ -35,26 +35,33 @@ TextPainter::TextPainter(const std::string& dataDir) {
 
 TextPainter::~TextPainter() {
     clearTextures();
-    for (auto& [px, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    if (font_) TTF_CloseFont(font_);
     if (ttfStarted_) TTF_Quit();
 }
 
 TTF_Font* TextPainter::font(int px, int outline) {
-    auto it = fonts_.find({px, outline});
-    if (it != fonts_.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-    if (!f) {
-        Log::warning("cannot open font " + fontPath_ + ": " + TTF_GetError());
-    } else {
+    // One face for every size and outline: opening one parses the font's tables,
+    // milliseconds a size on a phone, where changing its size is a little arithmetic.
+    if (!font_ && !fontFailed_) {
+        SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
+        font_ = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+        if (!font_) {
+            Log::warning("cannot open font " + fontPath_ + ": " + TTF_GetError());
+            fontFailed_ = true;
+            return nullptr;
+        }
         // The font's hinting program makes a glyph four times dearer, a page's first
         // frames most of all, for no gain at these sizes with smoothed edges.
-        TTF_SetFontHinting(f, TTF_HINTING_NONE);
-        if (outline > 0) TTF_SetFontOutline(f, outline);
+        TTF_SetFontHinting(font_, TTF_HINTING_NONE);
+        px_ = px;
     }
-    fonts_[{px, outline}] = f;
-    return f;
+    if (!font_) return nullptr;
+    if (px != px_ && TTF_SetFontSize(font_, px) == 0) px_ = px;
+    if (outline != outline_) {
+        TTF_SetFontOutline(font_, outline);
+        outline_ = outline;
+    }
+    return px == px_ ? font_ : nullptr;
 }
 
 int TextPainter::width(const std::string& text, int px) {

@@ -38,13 +38,17 @@ public:
     void clearTextures();
 
 private:
+    // The font at `px` pixels with an outline `outline` wide, until the next call.
     TTF_Font* font(int px, int outline = 0);
     SDL_Surface* outlined(const std::string& text, int px, SDL_Color colour, SDL_Color outline, int outlinePx);
 
     std::string fontPath_;
-    std::string fontData_; // the file, read once: each size opens a face over it
+    std::string fontData_; // the file, read once: the face reads its tables from it
     bool ttfStarted_ = false;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_; // by size and outline
+    // The one face, at the size and outline last asked for.
+    TTF_Font* font_ = nullptr;
+    bool fontFailed_ = false;
+    int px_ = 0, outline_ = 0;
     struct Cached {
         SDL_Texture* texture;
         int w, h;
