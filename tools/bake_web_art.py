@@ -13,7 +13,7 @@ Writes OUT_DIR/<collection>/<name>.webp; OUT_DIR/scenes.json, the pictures each
 scene file's sprites name ({"<build index>": ["<collection>/<name>", ...]}), which
 the page fetches and decodes for its first scene while the program starts; and
 INDEX, a JSON object {"pixelsPerUnit": N, "folder": "baked", "pictures":
-{"<collection>/<name>": [w, h]}}, last, so that an index never names a picture
+{"<collection>/<name>": [w, h] or [w, h, 1] where it is opaque}}, last, so that an index never names a picture
 that is not there. Needs
 rsvg-convert (librsvg2-bin) and Pillow with WebP (python3-pil).
 """
@@ -45,7 +45,9 @@ def bake(art, out, key, size):
     tmp = target + ".tmp"
     picture.save(tmp, "WEBP", quality=QUALITY, method=4)
     os.replace(tmp, target)
-    return key, [w, h]
+    # A third entry, 1, for a picture with no transparent pixel: the page draws
+    # nothing under it where it covers the whole screen.
+    return key, [w, h, 1] if picture.getchannel("A").getextrema()[0] == 255 else [w, h]
 
 
 def sprites_of(node, found):

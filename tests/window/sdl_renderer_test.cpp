@@ -209,6 +209,39 @@ TEST_F(WindowFixture, FramesHeldForPicturesDrawNothingForTheNextPresent) {
     EXPECT_LE(ending, 2 * steady) << held << " frames held";
 }
 
+// An opaque picture over the whole screen hides what is under it: that is not
+// drawn, nor waited for, but its picture is made all the same, for when it shows.
+TEST_F(WindowFixture, OpaquePictureOverTheWholeScreenHidesWhatIsUnderIt) {
+    const SdlRenderer& r = *window->sceneRenderer();
+    TextureCache& cache = window->sceneRenderer()->textures();
+    engine.step(1.0f / 60); // the title card
+    sprite("Arrow", "common", "Arrow", 0);
+    SceneObject& cover = sprite("LogoBack", "home", "LogoBack", 1); // no transparent pixel, 1280 x 720
+    auto quads = [&] {
+        for (int i = 0; i < 3; ++i) {
+            engine.step(1.0f / 60);
+            cache.finishAll();
+        }
+        engine.step(1.0f / 60);
+        return r.lastFrame().quads;
+    };
+    const int covered = quads();
+    EXPECT_TRUE(cache.get("common/Arrow", 96, 120, false).exact);
+    struct Case {
+        const char* name;
+        Vec3 at;
+        float alpha;
+        bool arrowShows;
+    };
+    for (const Case& c : {Case{"moved a little", {0.2f, 0, 0}, 1, true}, Case{"see-through", {0, 0, 0}, 0.5f, true},
+                          Case{"over it again", {0, 0, 0}, 1, false}}) {
+        cover.localPosition = c.at;
+        cover.sprite()->colour.a = c.alpha;
+        int n = quads();
+        EXPECT_EQ(n > covered, c.arrowShows) << c.name << ": " << n << " quads, " << covered << " covered";
+    }
+}
+
 TEST_F(WindowFixture, ParticlePlayThrowsOutAFadingBurst) {
     SceneObject& o = engine.createObject("TaskP1");
     o.localPosition = {0, 0, 0};

@@ -221,6 +221,23 @@ float SdlRenderer::settledBucket(uint64_t handle, float bucket) {
     return s.bucket;
 }
 
+bool SdlRenderer::covers(const Item& it) const {
+    if (!it.object || it.text || !it.object->sprite()) return false;
+    const Sprite& s = *it.object->sprite();
+    if (!(s.colour.a >= 0.999f) || s.hasDrawSize || !s.material.empty() || !textures_.opaque(s.collection + "/" + s.name))
+        return false;
+    auto art = ArtCatalog::instance().size(s.collection, s.name);
+    if (!art) return false;
+    Quad q = project(it.object->worldMatrix(), art->w, art->h, s.pivotX, s.pivotY);
+    // Axis-aligned (no turn) and over every logical pixel.
+    const SDL_FPoint &bl = q.corner[0], &br = q.corner[1], &tr = q.corner[2], &tl = q.corner[3];
+    if (std::fabs(bl.y - br.y) > 0.01f || std::fabs(tl.y - tr.y) > 0.01f || std::fabs(bl.x - tl.x) > 0.01f ||
+        std::fabs(br.x - tr.x) > 0.01f)
+        return false;
+    float x0 = std::min(bl.x, br.x), x1 = std::max(bl.x, br.x), y0 = std::min(tl.y, bl.y), y1 = std::max(tl.y, bl.y);
+    return x0 <= 0 && y0 <= 0 && x1 >= halfW_ * 2 && y1 >= halfH_ * 2;
+}
+
 bool SdlRenderer::drawSprite(SceneObject& o) {
     const Sprite& s = *o.sprite();
     std::string key = s.collection + "/" + s.name;
@@ -233,7 +250,7 @@ bool SdlRenderer::drawSprite(SceneObject& o) {
     }
     Affine m = o.worldMatrix();
     float px = unit_ * scale_;
-    bool visible = s.colour.a > 0.002f;
+    bool visible = s.colour.a > 0.002f && !underCover_;
     if (!textures_.hasArt(key)) {
         if (!visible) return true;
         float sx = length(m.applyLinear({1, 0, 0})), sy = length(m.applyLinear({0, 1, 0}));
@@ -359,7 +376,22 @@ bool SdlRenderer::draw(Engine& engine, bool issue) {
 
     bool complete = true;
     double now = engine.time();
-    for (const Item& it : items_) {
+    size_t cover = 0;
+    for (size_t i = items_.size(); i-- > 0;)
+        if (covers(items_[i])) {
+            cover = i;
+            break;
+        }
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (i < cover) { // under a picture that hides the whole screen: made, not drawn or waited for
+            if (it.object && !it.text) {
+                underCover_ = true;
+                drawSprite(*it.object);
+                underCover_ = false;
+            }
+            continue;
+        }
         if (it.object && it.text) drawText(*it.object);
         else if (it.object) complete &= drawSprite(*it.object);
         else drawBurst(*it.burst, now);

@@ -3,6 +3,8 @@
 // which SDL letterboxes into the window: every active sprite and particle burst,
 // sorted by order (ties keep the scene's order, bursts after sprites), with its
 // alpha and its object's whole world transform; then the overlays above all.
+// What lies under an opaque picture over the whole screen (a logo card, say) is
+// not drawn nor waited for; its pictures are made all the same, for when it shows.
 //
 // Art arrives from worker threads. A frame that lacks a picture (a new scene's,
 // an overlay's, a large hidden one's that shows again) is not shown, and the
@@ -66,6 +68,9 @@ private:
     // With issue false it only asks for the pictures the frame needs and draws nothing.
     bool draw(Engine& engine, bool issue);
     bool drawSprite(SceneObject& o);
+    // An opaque picture over the whole screen: what is drawn before it cannot be seen.
+    bool covers(const Item& it) const;
+    bool underCover_ = false; // drawSprite only asks for the picture, for when it shows
     void drawText(SceneObject& o);
     void drawBurst(const ParticleBursts::Burst& b, double now);
     void drawQuad(const TextureCache::Picture& p, const Quad& q, const Colour& c);

@@ -338,14 +338,30 @@ SDL_Rect TextureCache::visiblePart(const SDL_Surface* s, int width) {
 
 TextureCache::Done TextureCache::finished(Job&& job, SDL_Surface* surface, size_t ahead) const {
     SDL_Rect content{0, 0, 0, 0};
+    bool opaque = false;
     if (surface) {
         int cw = columnWidth(job.h);
         int width = job.w <= cw ? surface->w : std::min(job.w, (job.column + 1) * cw) - job.column * cw;
         content = visiblePart(surface, width);
+        opaque = content.w == std::min(width, surface->w) && content.h == surface->h && allOpaque(surface, content.w);
     }
     Done d{std::move(job.key), job.w, job.h, job.column, surface, job.epoch, ahead, content};
     d.urgent = job.urgent;
+    d.opaque = opaque;
     return d;
+}
+
+bool TextureCache::allOpaque(const SDL_Surface* s, int width) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask || SDL_MUSTLOCK(s)) return false;
+    // A picture cut into columns may come out a shade short of opaque along its
+    // outer edge (the cut SVG's own antialiasing): 98 % hides what is under it.
+    const Uint32 mask = s->format->Amask, least = (250u << s->format->Ashift) & mask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < width; ++x)
+            if ((row[x] & mask) < least) return false;
+    }
+    return true;
 }
 
 SDL_Surface* TextureCache::rasterise(const Job& job) const {
@@ -448,8 +464,10 @@ void TextureCache::readBakedIndex() {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     try {
         bakedFolder_ = j.at("folder").get<std::string>();
-        for (auto& [key, size] : j.at("pictures").items())
+        for (auto& [key, size] : j.at("pictures").items()) {
             baked_[key] = {size.at(0).get<int>(), size.at(1).get<int>()};
+            if (size.size() > 2 && size.at(2).get<int>() == 1) opaque_.insert(key);
+        }
     } catch (const nlohmann::json::exception& e) {
         Log::warning("the baked pictures' index " + artDir_ + "/baked.json is broken (" + e.what() +
                      "): every picture is rasterised");
@@ -619,6 +637,8 @@ bool TextureCache::uploadBitmap(Done& d, Picture* p) {
 }
 #endif
 
+bool TextureCache::opaque(const std::string& key) const { return opaque_.count(key) > 0; }
+
 void TextureCache::startQueued() {
 #ifdef __EMSCRIPTEN__
     rasteriseHere(0);
@@ -733,7 +753,10 @@ void TextureCache::upload(size_t byteBudget, double seconds, bool drawnNowOnly) 
         col.x1 = std::min(col.u1, col.u0 + static_cast<float>(d.content.x + d.content.w) * perPixel);
         col.y0 = static_cast<float>(d.content.y) / surfaceH;
         col.y1 = static_cast<float>(d.content.y + d.content.h) / surfaceH;
+        col.opaque = d.opaque;
         bytes_ += bytes;
+        if (std::all_of(p->columns.begin(), p->columns.end(), [](const Picture::Column& c) { return c.opaque; }))
+            opaque_.insert(d.key);
     }
 }
 

@@ -46,6 +46,7 @@ public:
         struct Column {
             SDL_Texture* texture = nullptr; // nullptr: not made (yet), or nothing in it to draw
             bool blank = false;             // made, and wholly transparent
+            bool opaque = false;            // made, with no transparent pixel
             float u0 = 0, u1 = 1;           // the part of the picture's width it covers
             // What its texture holds, as parts of the picture's width and height:
             // the column less its transparent margins, which are not kept.
@@ -79,6 +80,8 @@ public:
     Found get(const std::string& key, int w, int h, bool urgent, float u0 = 0, float u1 = 1);
     // True when the picture's file exists and has not failed to rasterise.
     bool hasArt(const std::string& key);
+    // True when the picture is known to have no transparent pixel.
+    bool opaque(const std::string& key) const;
     // A picture made on the main thread (placeholders), kept and evicted like art.
     const Picture* findMade(const std::string& key, int w, int h);
     const Picture* adoptMade(const std::string& key, int w, int h, SDL_Surface* surface);
@@ -128,6 +131,7 @@ private:
         SDL_Rect content; // the part of the surface to keep (empty: nothing visible)
         int bitmap = 0;   // in a page: the browser's bitmap of the column, in place of a surface
         bool urgent = false; // drawn now: uploaded before the pictures made ahead of need
+        bool opaque = false; // no transparent pixel in it
     };
     // Rasterised columns not yet turned into textures are kept to about this many
     // bytes: the workers outrun the per-frame upload budget, and a new scene's
@@ -141,6 +145,7 @@ private:
     // transparent; one transparent pixel is left on each cut side, so that
     // filtering at the edge blends with transparency as before.
     static SDL_Rect visiblePart(const SDL_Surface* s, int width);
+    static bool allOpaque(const SDL_Surface* s, int width);
     Done finished(Job&& job, SDL_Surface* surface, size_t ahead) const;
     using JobKey = std::tuple<std::string, int, int, int>; // key, w, h, column
 
@@ -208,6 +213,9 @@ private:
     std::unordered_map<std::string, bool> exists_;
     std::set<std::string> broken_;
     std::set<std::string> pinned_;
+    // Pictures with no transparent pixel: from the baked index, or seen when
+    // every column of one size came out so.
+    std::set<std::string> opaque_;
     std::set<JobKey> inFlight_; // columns queued, rasterising or waiting for upload
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
