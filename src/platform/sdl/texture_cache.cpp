@@ -556,7 +556,7 @@ void TextureCache::rasteriseHere(double seconds, bool here) {
     for (;;) {
         // The browser keeps its bitmaps outside our memory, so more of them may wait.
         if (ahead_ >= (browser ? kBrowserAheadBytes : kAheadBytes) && madeOne) return;
-        const bool timeLeft = !madeOne || spent() < seconds;
+        const bool timeLeft = seconds >= 0 && (!madeOne || spent() < seconds);
         const size_t baked = browser ? bakedInFlight() : 0;
         const bool slotLeft = browser && browserJobs_.size() - baked < kBrowserJobs && ahead_ < kBrowserAheadBytes;
         const bool bakedSlotLeft = browser && baked < kBakedJobs && ahead_ < kBrowserAheadBytes;
@@ -641,7 +641,7 @@ bool TextureCache::opaque(const std::string& key) const { return opaque_.count(k
 
 void TextureCache::startQueued() {
 #ifdef __EMSCRIPTEN__
-    rasteriseHere(0);
+    rasteriseHere(-1); // the browser's part only: this frame's rasterising was done in upload()
 #endif
 }
 

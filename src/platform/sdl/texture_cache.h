@@ -157,7 +157,8 @@ private:
     // No workers in a page: the main thread rasterises queued pictures for up to
     // this long a frame (at least one picture).
     static constexpr double kRasteriseSeconds = 0.004;
-    // `here`: with our own rasteriser, even where the browser could.
+    // `here`: with our own rasteriser, even where the browser could. With
+    // `seconds` below 0 it only hands pictures to the browser.
     void rasteriseHere(double seconds, bool here = false);
     // Columns the browser is rasterising: a few at a time, so that what is drawn
     // now is not queued behind a whole scene's warm pictures.
