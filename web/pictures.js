@@ -18,19 +18,17 @@ function fileOf(url) {
 
 // crop: [x, y, w, h] of the file's own size, or null for all of it; options as
 // createImageBitmap takes them (the size to scale to, premultiplied).
+function cut(source, crop, options) {
+  return crop ? createImageBitmap(source, crop[0], crop[1], crop[2], crop[3], options) : createImageBitmap(source, options);
+}
 function decode(url, crop, options) {
   const made = early[url];
   if (made && !crop && !options.resizeWidth) { // as it is: the bitmap itself
     delete early[url];
     return made;
   }
-  if (made) {
-    // Cut and scaled from the whole bitmap, which stays for the picture's other columns.
-    return made.then((b) => (crop ? createImageBitmap(b, crop[0], crop[1], crop[2], crop[3], options)
-                                  : createImageBitmap(b, options)));
-  }
-  return fileOf(url).then((blob) => (crop ? createImageBitmap(blob, crop[0], crop[1], crop[2], crop[3], options)
-                                          : createImageBitmap(blob, options)));
+  // From the whole bitmap decoded ahead, which stays for the picture's other columns; else from the file.
+  return made ? made.then((b) => cut(b, crop, options)) : fileOf(url).then((blob) => cut(blob, crop, options));
 }
 
 onmessage = (e) => {

@@ -273,19 +273,18 @@ TextureCache::Found TextureCache::get(const std::string& key, int w, int h, bool
         JobKey jk{key, w, h, col};
         if (inFlight_.count(jk)) {
             if (now) {
-                auto j = std::find_if(later_.begin(), later_.end(), [&](const Job& job) {
-                    return job.key == key && job.w == w && job.h == h && job.column == col;
-                });
+                auto same = [&](const auto& c) { return c.key == key && c.w == w && c.h == h && c.column == col; };
+                auto j = std::find_if(later_.begin(), later_.end(), same);
                 if (j != later_.end()) {
                     urgent_.push_back(std::move(*j));
                     later_.erase(j);
                 }
                 // Made ahead of need and waiting for upload: it goes up with what is drawn now.
                 for (Done& d : done_)
-                    if (d.key == key && d.w == w && d.h == h && d.column == col) d.urgent = true;
+                    if (same(d)) d.urgent = true;
 #ifdef __EMSCRIPTEN__
                 for (BrowserJob& b : browserJobs_)
-                    if (b.job.key == key && b.job.w == w && b.job.h == h && b.job.column == col) b.job.urgent = true;
+                    if (same(b.job)) b.job.urgent = true;
 #endif
             }
             continue;
